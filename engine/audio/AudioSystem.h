@@ -1,0 +1,12 @@
+#pragma once
+// Playing audio sources and the mixer.
+
+namespace engine {
+
+class AudioSystem
+{
+public:
+    void Update(float /*unscaledDt*/) {}
+};
+
+} // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool IsReady(const WaitState& w, RoutinePhase phase, const TimeState& t, std::uint64_t fixedSteps)
+{
+    using K = WaitState::Kind;
+    switch (w.kind) {
+    case K::None:
+        return true;
+    case K::ScaledTime:
+        return phase == RoutinePhase::Update && t.frameCount > w.frame && t.timeNs >= w.deadlineNs;
+    case K::RealTime:
+        return phase == RoutinePhase::Update && t.frameCount > w.frame && t.unscaledTimeNs >= w.deadlineNs;
+    case K::NextFrame:
+        return phase == RoutinePhase::Update && t.frameCount > w.frame;
+    case K::EndOfFrame:
+        return phase == RoutinePhase::EndOfFrame && !(w.beganAtEndOfFrame && w.frame == t.frameCount);
+    case K::FixedStep:
+        return phase == RoutinePhase::FixedStep && fixedSteps > w.fixedStep;
+    case K::Predicate:
+        return phase == RoutinePhase::Update && w.resumeWhen && w.resumeWhen();
+    case K::Child:
+        return false;
+    }
+    return false;
+}
+
+void LogError(const std::string& name, const std::exception_ptr& error)
+{
+    std::string where = name.empty() ? std::string("routine") : "routine " + name;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error("exception in " + where + ": " + e.what());
+    } catch (...) {
+        Log::Error("unknown exception in " + where);
+    }
+}
+
+} // namespace
+
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+RoutineHandle RoutineScheduler::Start(RoutineHost* host, Routine routine, std::string name)
+{
+    auto handle = routine.Release();
+    if (!handle)
+        return {};
+    _tasks.push_back(std::make_unique<Task>(Task{++_nextId, host, std::move(name), handle}));
+    Task& task = *_tasks.back();
+    RoutineHandle result{task.id};
+    task.running = true;
+    handle.resume();
+    task.running = false;
+    Finish(task);
+    if (_passDepth == 0)
+        Collect();
+    return result;
+}
+
+// After a resume: report errors, end finished or stopped tasks.
+void RoutineScheduler::Finish(Task& task)
+{
+    if (!task.root)
+        return;
+    if (task.stopped) {
+        Kill(task);
+        return;
+    }
+    if (task.root.done()) {
+        if (task.root.promise().error)
+            LogError(task.name, task.root.promise().error);
+        Kill(task);
+    }
+}
+
+void RoutineScheduler::Kill(Task& task)
+{
+    task.stopped = true;
+    if (task.running || !task.root)
+        return;
+    auto root = std::exchange(task.root, {});
+    root.destroy();
+}
+
+void RoutineScheduler::Drive(Task& task, RoutinePhase phase)
+{
+    if (task.stopped || !task.root)
+        return;
+    std::vector<Routine::Handle> chain{task.root};
+    while (chain.back().promise().child)
+        chain.push_back(chain.back().promise().child);
+
+    const TimeState& t = Runtime::Current().time();
+    if (!IsReady(chain.back().promise().wait, phase, t, _fixedSteps))
+        return;
+
+    task.running = true;
+    chain.back().resume();
+    // A finished child hands control back to its caller at once.
+    for (std::size_t i = chain.size() - 1; i > 0 && chain[i].done() && !task.stopped; --i)
+        chain[i - 1].resume();
+    task.running = false;
+    Finish(task);
+}
+
+void RoutineScheduler::Resume(RoutinePhase phase)
+{
+    _phase = phase;
+    ++_passDepth;
+    const std::size_t count = _tasks.size();
+    for (std::size_t i = 0; i < count; ++i)
+        Drive(*_tasks[i], phase);
+    --_passDepth;
+    _phase = RoutinePhase::Update;
+    if (_passDepth == 0)
+        Collect();
+}
+
+void RoutineScheduler::Collect()
+{
+    std::erase_if(_tasks, [](const std::unique_ptr<Task>& t) { return !t->root && !t->running; });
+}
+
+RoutineScheduler::Task* RoutineScheduler::Find(std::uint64_t id) const
+{
+    for (auto& t : _tasks)
+        if (t->id == id && t->root && !t->stopped)
+            return t.get();
+    return nullptr;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle)
+{
+    if (Task* t = Find(handle.id))
+        Kill(*t);
+}
+
+void RoutineScheduler::StopNamed(const RoutineHost* host, std::string_view name)
+{
+    for (std::size_t i = 0; i < _tasks.size(); ++i)
+        if (_tasks[i]->host == host && _tasks[i]->name == name)
+            Kill(*_tasks[i]);
+}
+
+void RoutineScheduler::StopAll(const RoutineHost* host)
+{
+    for (std::size_t i = 0; i < _tasks.size(); ++i)
+        if (_tasks[i]->host == host)
+            Kill(*_tasks[i]);
+}
+
+void RoutineScheduler::StopEverything()
+{
+    for (std::size_t i = 0; i < _tasks.size(); ++i)
+        Kill(*_tasks[i]);
+    if (_passDepth == 0)
+        Collect();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
+
+int RoutineScheduler::Count(const RoutineHost* host) const
+{
+    return int(std::count_if(_tasks.begin(), _tasks.end(),
+                             [&](const auto& t) { return t->host == host && t->root && !t->stopped; }));
+}
+
+int RoutineScheduler::Count() const
+{
+    return int(std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return t->root && !t->stopped; }));
+}
+
+} // namespace engine

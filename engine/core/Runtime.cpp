@@ -1,0 +1,166 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Guard.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/MemoryStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace engine {
+
+static Runtime* g_current = nullptr;
+
+static std::string DefaultAssetsDir()
+{
+    if (const char* env = std::getenv("NITRO_ASSETS_DIR"); env && *env)
+        return env;
+#ifdef NITRO_ASSETS_DIR
+    return NITRO_ASSETS_DIR;
+#else
+    return "assets";
+#endif
+}
+
+Runtime::Runtime(RuntimeOptions options) : _previous(g_current), _random(options.seed)
+{
+    g_current = this;
+    StaticReset::RunAll();
+    _store = options.store ? std::move(options.store) : std::make_unique<MemoryStore>();
+    _scenes = std::make_unique<SceneManager>();
+    _assets = std::make_unique<AssetManager>(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
+    _physics = std::make_unique<PhysicsWorld>();
+    _tweens = std::make_unique<TweenManager>();
+    _input = std::make_unique<Input>();
+    _audio = std::make_unique<AudioSystem>();
+    _renderSettings = std::make_unique<RenderSettings>();
+}
+
+Runtime::~Runtime()
+{
+    // Scenes go first so that OnDestroy hooks still find every service.
+    _scenes->UnloadAll();
+    _routines.StopEverything();
+    _tweens.reset();
+    _physics.reset();
+    _scenes.reset();
+    StaticReset::RunAll();
+    g_current = _previous;
+}
+
+Runtime& Runtime::Current()
+{
+    if (!g_current)
+        throw std::logic_error("no engine runtime is running");
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+void Runtime::QueueDestroy(SceneObject* object) { _destroyObjects.emplace_back(object); }
+
+void Runtime::QueueDestroy(Component* component) { _destroyComponents.emplace_back(component); }
+
+void Runtime::Frame(double unscaledSeconds)
+{
+    TimeState& t = _time;
+    std::int64_t realNs = std::isfinite(unscaledSeconds) && unscaledSeconds > 0
+                              ? std::llround(unscaledSeconds * double(TimeState::NS))
+                              : 0;
+    t.realtimeNs += realNs;
+    t.unscaledDeltaNs = std::min(realNs, t.maximumDeltaNs);
+    t.deltaNs = std::llround(double(t.unscaledDeltaNs) * double(t.timeScale));
+    t.unscaledTimeNs += t.unscaledDeltaNs;
+    t.timeNs += t.deltaNs;
+    ++t.frameCount;
+    _clock.Advance(double(realNs) / double(TimeState::NS));
+
+    _assets->Update();
+    _scenes->Update();
+    _input->Poll();
+    _behaviours.BeginFrame();
+
+    RunFixedSteps();
+
+    _behaviours.ForEachLive([](Component& c) { Guarded("Update", [&] { c.Update(); }); });
+    _routines.Resume(RoutinePhase::Update);
+    _tweens->Update(TimeState::Seconds(t.deltaNs), TimeState::Seconds(t.unscaledDeltaNs));
+    _audio->Update(TimeState::Seconds(t.unscaledDeltaNs));
+    _behaviours.ForEachLive([](Component& c) { Guarded("LateUpdate", [&] { c.LateUpdate(); }); });
+    if (onRender)
+        Guarded("render", onRender);
+    _routines.Resume(RoutinePhase::EndOfFrame);
+    DestroyMarked();
+}
+
+void Runtime::RunFixedSteps()
+{
+    TimeState& t = _time;
+    t.fixedAccumulatorNs += t.deltaNs;
+    int steps = 0;
+    while (t.timeScale > 0.0f && t.fixedDeltaNs > 0 && t.fixedAccumulatorNs >= t.fixedDeltaNs) {
+        if (steps == t.maxFixedStepsPerFrame) {
+            // Too far behind: drop the backlog rather than spiral.
+            t.fixedAccumulatorNs = 0;
+            break;
+        }
+        const std::int64_t step = t.fixedDeltaNs;
+        t.fixedAccumulatorNs -= step;
+        t.fixedTimeNs += step;
+        t.inFixedStep = true;
+        _behaviours.ForEachLive([](Component& c) { Guarded("FixedUpdate", [&] { c.FixedUpdate(); }); });
+        _physics->Step(TimeState::Seconds(step));
+        t.inFixedStep = false;
+        _routines.CountFixedStep();
+        _routines.Resume(RoutinePhase::FixedStep);
+        ++steps;
+    }
+}
+
+void Runtime::DestroyMarked()
+{
+    // Destruction hooks may mark more; keep going until nothing is left.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c)
+                continue;
+            SceneObject& owner = c->gameObject();
+            c->RunDestroy();
+            std::erase_if(owner._components, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.get())
+                o->DestroyNow();
+        _scenes->ActiveScene().RemoveDestroyed();
+        _scenes->PersistentScene().RemoveDestroyed();
+    }
+    _behaviours.Compact();
+}
+
+void Runtime::SetApplicationPaused(bool paused)
+{
+    _behaviours.ForEachLive([&](Component& c) { Guarded("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    _application.pauseChanged.Raise(paused);
+}
+
+void Runtime::SetApplicationFocus(bool focused)
+{
+    _behaviours.ForEachLive([&](Component& c) { Guarded("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+    _application.focusChanged.Raise(focused);
+}
+
+} // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(Vector3 p) { localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+
+Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(Quaternion q)
+{
+    localRotation = _parent ? (Quaternion::Inverse(_parent->rotation()) * q).Normalized() : q;
+}
+
+Vector3 Transform::lossyScale() const
+{
+    return _parent ? Vector3::Scale(_parent->lossyScale(), localScale) : localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const
+{
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const
+{
+    Vector3 s = lossyScale();
+    Vector3 v = Quaternion::Inverse(rotation()) * (world - position());
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+void Transform::Translate(Vector3 delta, Space space)
+{
+    Vector3 worldDelta = space == Space::Self ? TransformDirection(delta) : delta;
+    SetPosition(position() + worldDelta);
+}
+
+void Transform::Rotate(Vector3 eulerDeg, Space space)
+{
+    Quaternion r = Quaternion::Euler(eulerDeg);
+    if (space == Space::Self)
+        localRotation = (localRotation * r).Normalized();
+    else
+        SetRotation((r * rotation()).Normalized());
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 up)
+{
+    Vector3 dir = worldTarget - position();
+    if (dir.SqrMagnitude() > Mathf::EPSILON)
+        SetRotation(Quaternion::LookRotation(dir, up));
+}
+
+void Transform::DetachFromParent()
+{
+    if (!_parent)
+        return;
+    std::erase(_parent->_children, this);
+    _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays)
+{
+    if (newParent == _parent)
+        return;
+    if (newParent && (newParent == this || newParent->IsChildOf(this))) {
+        Log::Error("SetParent: '" + gameObject().name + "' cannot be parented under its own descendant");
+        return;
+    }
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+
+    DetachFromParent();
+    _parent = newParent;
+    if (newParent) {
+        newParent->_children.push_back(this);
+        if (newParent->gameObject().scene() != gameObject().scene())
+            gameObject().MoveToScene(newParent->gameObject().scene());
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = newParent ? newParent->lossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    gameObject().RefreshActive();
+}
+
+Transform* Transform::root()
+{
+    Transform* t = this;
+    while (t->_parent)
+        t = t->_parent;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const
+{
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == other)
+            return true;
+    return false;
+}
+
+Transform* Transform::GetChild(int index) const
+{
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    return _children[std::size_t(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const
+{
+    const Transform* current = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (segment.empty())
+            continue;
+        const Transform* next = nullptr;
+        for (Transform* child : current->_children)
+            if (child->gameObject().name == segment && !child->gameObject().IsMarkedForDestroy()) {
+                next = child;
+                break;
+            }
+        if (!next)
+            return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+std::string Transform::Path() const
+{
+    std::string path = gameObject().name;
+    for (const Transform* t = _parent; t; t = t->_parent)
+        path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+int Transform::GetSiblingIndex() const
+{
+    if (!_parent)
+        return 0;
+    auto& siblings = _parent->_children;
+    return int(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+    if (!_parent)
+        return;
+    auto& siblings = _parent->_children;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, int(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(_parent ? int(_parent->_children.size()) : 0); }
+
+} // namespace engine
