@@ -9,6 +9,7 @@ static RuntimeOptions MakeOptions(const TestRuntimeOptions& o)
     RuntimeOptions r;
     r.seed = o.seed;
     r.store = std::make_unique<MemoryStore>();
+    r.assetsDir = o.assetsDir;
     return r;
 }
 

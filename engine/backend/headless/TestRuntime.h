@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace engine::testing {
 
@@ -16,6 +17,7 @@ struct TestRuntimeOptions
     std::uint64_t seed = 1;
     DateTime startDate{2026, 6, 1, 12, 0, 0, 0};
     int utcOffsetMinutes = 0;
+    std::string assetsDir; // the game's assets folder when empty
     bool captureLog = true;
     bool echoLog = false;
 };
