@@ -20,9 +20,11 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-    void SetInt(const std::string& key, int value) { _values[key] = value; }
-    void SetFloat(const std::string& key, float value) { _values[key] = value; }
-    void SetString(const std::string& key, const std::string& value) { _values[key] = value; }
+    // A value that could not be kept (a key or string that is not UTF-8, a float that is not
+    // finite) is refused with a logged error and the key keeps what it held.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const { return _values.count(key) != 0; }
     void DeleteKey(const std::string& key) { _values.erase(key); }
     void DeleteAll() { _values.clear(); }

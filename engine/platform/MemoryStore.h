@@ -10,6 +10,7 @@ class MemoryStore : public KeyValueStore
 {
 public:
     const StoreValues& Saved() const { return _saved; }
+    // True when the key holds a value and that value is the one last saved.
     bool IsSaved(const std::string& key) const;
     int SaveCount() const { return _saveCount; }
 
