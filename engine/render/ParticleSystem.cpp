@@ -11,8 +11,10 @@
 
 namespace engine {
 
-// Simulate advances in steps of this length, so that the particles it makes spread in age.
+// Simulate advances in steps of this length, so that the particles it makes spread in age; a long
+// run takes longer steps so that it never takes more than the given number.
 static constexpr float SIMULATE_STEP = 0.02f;
+static constexpr int SIMULATE_MAX_STEPS = 1000;
 
 void ParticleSystem::ForEach(bool withChildren, const std::function<void(ParticleSystem&)>& call)
 {
@@ -36,7 +38,10 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
 
 void ParticleSystem::Pause(bool withChildren)
 {
-    ForEach(withChildren, [](ParticleSystem& s) { s._state = State::Paused; });
+    ForEach(withChildren, [](ParticleSystem& s) {
+        if (s._state == State::Playing)
+            s._state = State::Paused;
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren)
@@ -50,8 +55,10 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart)
         if (restart)
             s.StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear);
         s.PlaySelf();
-        for (float left = std::isfinite(seconds) ? seconds : 0.0f; left > 0.0f; left -= SIMULATE_STEP)
-            s.Advance(std::min(left, SIMULATE_STEP));
+        float total = std::isfinite(seconds) ? seconds : 0.0f;
+        float step = std::max(SIMULATE_STEP, total / float(SIMULATE_MAX_STEPS));
+        for (float left = total; left > 0.0f; left -= step)
+            s.Advance(std::min(left, step));
         if (s._state == State::Playing)
             s._state = State::Paused;
     });

@@ -58,6 +58,7 @@ public:
     // Starts a stopped system from the beginning, or resumes a paused one.
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    // Holds a playing system where it is, particles and all.
     void Pause(bool withChildren = true);
     // Removes the live particles; the run goes on.
     void Clear(bool withChildren = true);

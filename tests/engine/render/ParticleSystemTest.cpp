@@ -208,6 +208,15 @@ TEST(ParticleSystem, SimulateRunsAheadAndPauses)
     EXPECT_NEAR(ps->time(), 1.5f, 1e-3f);
     ps->Simulate(0.5f);
     EXPECT_NEAR(ps->time(), 0.5f, 1e-3f);
+
+    ps->looping = false;
+    ps->Simulate(1e9f); // a long run ends rather than stepping for ever
+    EXPECT_TRUE(ps->isStopped());
+
+    ps->Pause(); // a stopped system is not paused, so Play starts it
+    EXPECT_FALSE(ps->isPaused());
+    ps->Play();
+    EXPECT_TRUE(ps->isEmitting());
 }
 
 TEST(ParticleSystem, SimulationSpaceDecidesWhereParticlesLive)
