@@ -33,6 +33,11 @@ public:
     std::string name;
 
     explicit AudioMixer(std::string name = "Mixer");
+    // A copy would share its groups with the original.
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+    AudioMixer(AudioMixer&&) = default;
+    AudioMixer& operator=(AudioMixer&&) = default;
 
     const std::shared_ptr<AudioMixerGroup>& master() const { return _groups.front(); }
     // Every group, parents before children, in the order they were added.

@@ -76,11 +76,12 @@ int TestRuntime::TouchPath(const std::vector<Vector2>& points)
             Log::Error("TestRuntime::TouchPath: a point is not a number");
             return 0;
         }
-    const int frames = int(points.size()) + 1;
+    // The lift carries the last point, so a path of n points lasts n - 1 frame times from down to up.
+    const int frames = std::max(2, int(points.size()));
     const int id = FreeFingerId(NextFrame(), NextFrame() + std::uint64_t(frames - 1));
     Schedule(0, InputEvent::ForTouch(InputEventType::TouchDown, id, points.front()));
-    for (std::size_t i = 1; i < points.size(); ++i)
-        Schedule(int(i), InputEvent::ForTouch(InputEventType::TouchMove, id, points[i]));
+    for (int i = 1; i + 1 < int(points.size()); ++i)
+        Schedule(i, InputEvent::ForTouch(InputEventType::TouchMove, id, points[std::size_t(i)]));
     Schedule(frames - 1, InputEvent::ForTouch(InputEventType::TouchUp, id, points.back()));
     return frames;
 }

@@ -47,9 +47,11 @@ public:
     // Touches get the lowest finger id that is free for their whole span, so gestures injected
     // together are several fingers at once. Positions are pixels, origin bottom-left.
     int Tap(float x, float y);
-    // Down at the first point, a move to each later point on the following frames, up at the last.
+    // One point per frame: down at the first, moves, and the lift at the last point (a single point
+    // is a tap: down, then up on the next frame).
     int TouchPath(const std::vector<Vector2>& points);
-    // From the screen centre, or `from`; the movement is spread evenly over the frames of `seconds`.
+    // From the screen centre, or `from`; the movement is spread evenly over the frames of `seconds`,
+    // and the finger lifts at the end point `seconds` after touching down.
     int Swipe(SwipeDirection direction, float pixels, double seconds);
     int Swipe(SwipeDirection direction, float pixels, double seconds, Vector2 from);
     // Down on the next frame, up on the one after.
