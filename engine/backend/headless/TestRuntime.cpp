@@ -1,5 +1,8 @@
 #include "engine/backend/headless/TestRuntime.h"
 
+#include "engine/core/Log.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace engine::testing {
@@ -23,8 +26,14 @@ TestRuntime::TestRuntime(TestRuntimeOptions options) : _options(options), _runti
 
 void TestRuntime::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
+        if (auto due = _scheduled.find(NextFrame()); due != _scheduled.end()) {
+            for (const InputEvent& e : due->second)
+                _runtime.input().Push(e);
+            _scheduled.erase(due);
+        }
         _runtime.Frame(_options.frameTime);
+    }
 }
 
 void TestRuntime::RunFor(double seconds)
@@ -40,6 +49,99 @@ bool TestRuntime::RunUntil(const std::function<bool()>& predicate, int maxFrames
         Step();
     }
     return predicate();
+}
+
+void TestRuntime::Schedule(int frameOffset, const InputEvent& event)
+{
+    _scheduled[NextFrame() + std::uint64_t(frameOffset)].push_back(event);
+}
+
+int TestRuntime::FreeFingerId(std::uint64_t firstFrame, std::uint64_t lastFrame)
+{
+    int id = 0;
+    while (_fingerBusyUntil.contains(id) && _fingerBusyUntil[id] >= firstFrame)
+        ++id;
+    _fingerBusyUntil[id] = lastFrame;
+    return id;
+}
+
+int TestRuntime::TouchPath(const std::vector<Vector2>& points)
+{
+    if (points.empty()) {
+        Log::Error("TestRuntime::TouchPath: no points");
+        return 0;
+    }
+    for (const Vector2& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            Log::Error("TestRuntime::TouchPath: a point is not a number");
+            return 0;
+        }
+    // The lift carries the last point, so a path of n points lasts n - 1 frame times from down to up.
+    const int frames = std::max(2, int(points.size()));
+    const int id = FreeFingerId(NextFrame(), NextFrame() + std::uint64_t(frames - 1));
+    Schedule(0, InputEvent::ForTouch(InputEventType::TouchDown, id, points.front()));
+    for (int i = 1; i + 1 < int(points.size()); ++i)
+        Schedule(i, InputEvent::ForTouch(InputEventType::TouchMove, id, points[std::size_t(i)]));
+    Schedule(frames - 1, InputEvent::ForTouch(InputEventType::TouchUp, id, points.back()));
+    return frames;
+}
+
+int TestRuntime::Tap(float x, float y)
+{
+    return TouchPath({{x, y}});
+}
+
+int TestRuntime::Swipe(SwipeDirection direction, float pixels, double seconds)
+{
+    const Screen& screen = _runtime.screen();
+    return Swipe(direction, pixels, seconds, {float(screen.width) * 0.5f, float(screen.height) * 0.5f});
+}
+
+int TestRuntime::Swipe(SwipeDirection direction, float pixels, double seconds, Vector2 from)
+{
+    if (!std::isfinite(pixels) || pixels < 0 || !std::isfinite(seconds)) {
+        Log::Error("TestRuntime::Swipe: distance " + std::to_string(pixels) + " px over " + std::to_string(seconds) +
+                   " s is not a swipe");
+        return 0;
+    }
+    const int moves = std::max(1, int(std::llround(seconds / _options.frameTime)));
+    const Vector2 step = engine::Swipe::UnitVector(direction) * pixels;
+    std::vector<Vector2> points;
+    for (int i = 0; i <= moves; ++i)
+        points.push_back(from + step * (float(i) / float(moves)));
+    return TouchPath(points);
+}
+
+int TestRuntime::PressKey(KeyCode key)
+{
+    Schedule(0, InputEvent::ForKey(InputEventType::KeyDown, key));
+    Schedule(1, InputEvent::ForKey(InputEventType::KeyUp, key));
+    return 2;
+}
+
+void TestRuntime::KeyDown(KeyCode key)
+{
+    Schedule(0, InputEvent::ForKey(InputEventType::KeyDown, key));
+}
+
+void TestRuntime::KeyUp(KeyCode key)
+{
+    Schedule(0, InputEvent::ForKey(InputEventType::KeyUp, key));
+}
+
+void TestRuntime::MouseDown(int button, Vector2 position)
+{
+    Schedule(0, InputEvent::ForMouse(InputEventType::MouseDown, button, position));
+}
+
+void TestRuntime::MouseUp(int button, Vector2 position)
+{
+    Schedule(0, InputEvent::ForMouse(InputEventType::MouseUp, button, position));
+}
+
+void TestRuntime::MouseMove(Vector2 position)
+{
+    Schedule(0, InputEvent::ForMouse(InputEventType::MouseMove, 0, position));
 }
 
 } // namespace engine::testing
