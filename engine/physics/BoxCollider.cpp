@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -15,7 +16,9 @@ static bool IsFinite(Vector3 v)
 
 static std::string Text(Vector3 v)
 {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", double(v.x), double(v.y), double(v.z));
+    return text;
 }
 
 bool BoxCollider::ComputeWorldBox(WorldBox& box)
@@ -30,11 +33,13 @@ bool BoxCollider::ComputeWorldBox(WorldBox& box)
         const Transform& t = transform();
         const Vector3 scale = t.lossyScale();
         const Quaternion q = t.rotation();
-        const Vector3 mid = t.position() + q * Vector3::Scale(scale, center);
+        const bool turned = q != Quaternion::Identity();
+        const Vector3 offset = Vector3::Scale(scale, center);
+        const Vector3 mid = t.position() + (turned ? q * offset : offset);
         const Vector3 h = Vector3::Scale(scale, size) * 0.5f;
         const Vector3 half{std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)};
         Vector3 ext = half;
-        if (q != Quaternion::Identity()) {
+        if (turned) {
             // Extents of the rotated box: the absolute rotation matrix applied to the half size.
             const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
             const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;

@@ -50,9 +50,7 @@ private:
     Rigidbody* _body = nullptr;
     const Transform* _bodyParent = nullptr; // the object's parent when the body was looked up
     std::uint64_t _bodyGeneration = 0;
-    WorldBox _start; // the box before the step moved its body
-    bool _hasStart = false;
-    WorldBox _swept;    // the box after the step, stretched along z back to _start
+    WorldBox _swept;    // the box after the step, stretched back along z over its body's move
     float _sortKey = 0; // _swept.min.z, or +inf when out of this step
 };
 

@@ -156,26 +156,24 @@ void PhysicsWorld::Step(float dt)
     _stepping = true;
     Compact();
 
-    for (Rigidbody* b : _bodies)
+    for (Rigidbody* b : _bodies) {
         b->_moving = Live(*b) && b->WillMove(gravity);
-
-    // Colliders of moving bodies remember their box before the move.
-    for (Collider* c : _colliders) {
-        ResolveBody(*c);
-        c->_hasStart = c->_body && c->_body->_moving && Live(*c) && c->ComputeWorldBox(c->_start);
+        if (b->_moving) {
+            const float startZ = b->transform().position().z;
+            b->Integrate(dt, gravity);
+            b->_stepMoveZ = b->transform().position().z - startZ;
+        }
     }
 
-    for (Rigidbody* b : _bodies)
-        if (b->_moving)
-            b->Integrate(dt, gravity);
-
     for (Collider* c : _colliders) {
+        ResolveBody(*c);
         c->_sortKey = OUT_OF_STEP;
         if (!Live(*c) || !c->ComputeWorldBox(c->_swept))
             continue;
-        if (c->_hasStart) {
-            c->_swept.min.z = std::min(c->_swept.min.z, c->_start.min.z);
-            c->_swept.max.z = std::max(c->_swept.max.z, c->_start.max.z);
+        if (c->_body && c->_body->_moving) {
+            const float back = c->_body->_stepMoveZ;
+            c->_swept.min.z = std::min(c->_swept.min.z, c->_swept.min.z - back);
+            c->_swept.max.z = std::max(c->_swept.max.z, c->_swept.max.z - back);
         }
         c->_sortKey = c->_swept.min.z;
     }

@@ -3,7 +3,7 @@
 // a sweep along the road axis (z), and contact dispatch.
 //
 // Each step: bodies are integrated (velocity takes gravity, then moves the body; angular
-// velocity turns it); every collider's box is stretched along z over the distance its body
+// velocity turns it); every collider's box is stretched back along z over the distance its body
 // moved in the step, so a fast body cannot skip a thin trigger; pairs are found by sorting the
 // boxes on z and sweeping. A pair needs a body on at least one side, and two colliders of the
 // same body never pair. Moves made to a transform outside the step (teleports, tweens, lane
@@ -18,8 +18,10 @@
 // A collider or body that is disabled, deactivated or destroyed ends its contacts at once: the
 // exit goes to every live component of both sides. A deactivated or destroyed object has none, so
 // then only the other side hears it; a collider switched off on an object that stays active is
-// heard by that object too. A side that never heard the enter does not hear the exit. Colliders
-// or bodies marked for destruction take no part in a step.
+// heard by that object too. A side that never heard the enter does not hear the exit, and when a
+// hook on one side ends the contact before the other side's enter, that enter is dropped: nothing
+// comes from a collider once it is gone. Colliders or bodies marked for destruction take no part
+// in a step.
 
 #include "engine/core/Math.h"
 

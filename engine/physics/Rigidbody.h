@@ -43,6 +43,7 @@ private:
     PhysicsWorld* _world = nullptr;
     std::size_t _slot = 0;
     bool _moving = false; // set at the start of each step
+    float _stepMoveZ = 0; // how far along z the last step moved the body
     std::optional<Vector3> _movePosition;
     std::optional<Quaternion> _moveRotation;
 };

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <tuple>
 
 using namespace physics_test;
 using engine::Collider;
@@ -88,13 +90,30 @@ TEST_F(PhysicsTest, PairNeedsABodyAndABodyNeverTouchesItself)
     EXPECT_EQ(Take(), (Journal{"ParkedA T+ ParkedB", "ParkedB T+ ParkedA"}));
 }
 
-TEST_F(PhysicsTest, DisabledColliderReportsNothing)
+TEST_F(PhysicsTest, SwitchedOffOrDoomedColliderReportsNothing)
 {
-    Static("Gate", {0, 0, 10}, {4, 4, 0.1f});
-    SceneObject* car = Moving("Car", {0, 0, 0}, CAR, {0, 0, 50});
-    car->GetComponent<BoxCollider>()->SetEnabled(false);
-    rt.Step(20);
-    EXPECT_TRUE(Take().empty());
+    struct Row
+    {
+        const char* name;
+        std::function<void(SceneObject& car)> switchOff;
+    };
+    const Row rows[] = {
+        {"collider disabled", [](SceneObject& c) { c.GetComponent<BoxCollider>()->SetEnabled(false); }},
+        {"object inactive", [](SceneObject& c) { c.SetActive(false); }},
+        // Destruction waits for the end of the frame; the step of that frame must already skip it.
+        {"object destroyed this frame", [](SceneObject& c) { engine::Destroy(&c); }},
+        {"collider destroyed this frame", [](SceneObject& c) { engine::Destroy(c.GetComponent<BoxCollider>()); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::testing::TestRuntime run(OneStepPerFrame());
+        journal.clear();
+        Static("Gate", {0, 0, 10}, {4, 4, 0.1f});
+        SceneObject* car = Moving("Car", {0, 0, 7.5f}, CAR, {0, 0, 1000});
+        row.switchOff(*car);
+        run.Step(3);
+        EXPECT_TRUE(Take().empty());
+    }
 }
 
 // Ending a standing contact from the car's side in each way the game does it, then undoing it
@@ -196,8 +215,18 @@ TEST_F(PhysicsTest, ColliderOnChildIsHeardByTheBodysObjectToo)
 // their places on the road.
 TEST_F(PhysicsTest, DispatchOrderFollowsCreationOrder)
 {
-    Static("Far", {0, 0, 50}, {4, 4, 4});
-    Static("Near", {0, 0, 0}, {4, 4, 4});
+    // Near's collider is allocated before Far's but attached after it, so an order taken from
+    // addresses instead of creation would show.
+    auto nearBox = std::make_unique<BoxCollider>();
+    auto farBox = std::make_unique<BoxCollider>();
+    for (auto [name, z, box] : {std::tuple{"Far", 50.0f, &farBox}, std::tuple{"Near", 0.0f, &nearBox}}) {
+        SceneObject* gate = SceneObject::Create(name);
+        gate->transform().localPosition.z = z;
+        auto* collider = static_cast<BoxCollider*>(gate->Attach(std::move(*box)));
+        collider->size = {4, 4, 4};
+        collider->isTrigger = true;
+        gate->AddComponent<Recorder>()->journal = &journal;
+    }
     SceneObject* car = Moving("Car", {0, 0, 25}, {2, 2, 60}, {});
     Static("Next", {0, 0, 200}, {4, 4, 4});
     rt.Step();
