@@ -5,6 +5,12 @@
 
 namespace engine {
 
+Collider::~Collider()
+{
+    if (_world)
+        _world->RemoveCollider(this, false);
+}
+
 void Collider::OnEnable()
 {
     if (Runtime::HasCurrent())

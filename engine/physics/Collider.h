@@ -27,6 +27,8 @@ struct WorldBox
 class Collider : public Component
 {
 public:
+    ~Collider() override;
+
     bool isTrigger = false;
 
     // The body this collider moves with, as of the last physics step or enable; none when static.

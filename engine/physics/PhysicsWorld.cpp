@@ -72,7 +72,7 @@ void PhysicsWorld::AddBody(Rigidbody* body)
     ++_generation;
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody* body)
+void PhysicsWorld::RemoveBody(Rigidbody* body, bool deliverExits)
 {
     if (body->_world != this)
         return;
@@ -81,7 +81,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body)
     _holes = true;
     ++_generation;
     // The body's colliders are static from now on; the contacts they made with it end.
-    EndContacts([&](const Contact& k) { return k.a->_body == body || k.b->_body == body; });
+    EndContacts([&](const Contact& k) { return k.a->_body == body || k.b->_body == body; }, deliverExits);
     for (Collider* c : _colliders)
         if (c && c->_body == body)
             c->_body = nullptr;
@@ -99,14 +99,14 @@ void PhysicsWorld::AddCollider(Collider* collider)
     ResolveBody(*collider);
 }
 
-void PhysicsWorld::RemoveCollider(Collider* collider)
+void PhysicsWorld::RemoveCollider(Collider* collider, bool deliverExits)
 {
     if (collider->_world != this)
         return;
     _colliders[collider->_slot] = nullptr;
     collider->_world = nullptr;
     _holes = true;
-    EndContacts([&](const Contact& k) { return k.a == collider || k.b == collider; });
+    EndContacts([&](const Contact& k) { return k.a == collider || k.b == collider; }, deliverExits);
     collider->_body = nullptr;
 }
 
@@ -296,7 +296,7 @@ void PhysicsWorld::Dispatch()
     }
 }
 
-template <class Pred> void PhysicsWorld::EndContacts(Pred matches)
+template <class Pred> void PhysicsWorld::EndContacts(Pred matches, bool deliverExits)
 {
     std::vector<Contact> ended;
     std::erase_if(_contacts, [&](const Contact& k) {
@@ -305,8 +305,9 @@ template <class Pred> void PhysicsWorld::EndContacts(Pred matches)
         ended.push_back(k);
         return true;
     });
-    for (const Contact& k : ended)
-        DeliverExit(k);
+    if (deliverExits)
+        for (const Contact& k : ended)
+            DeliverExit(k);
 }
 
 void PhysicsWorld::DeliverExit(const Contact& k)

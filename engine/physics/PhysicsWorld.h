@@ -68,9 +68,10 @@ private:
     };
 
     void AddBody(Rigidbody* body);
-    void RemoveBody(Rigidbody* body);
+    // Without delivery when the component is freed without being disabled first.
+    void RemoveBody(Rigidbody* body, bool deliverExits = true);
     void AddCollider(Collider* collider);
-    void RemoveCollider(Collider* collider);
+    void RemoveCollider(Collider* collider, bool deliverExits = true);
 
     void Compact();
     void ResolveBody(Collider& c) const;
@@ -80,7 +81,7 @@ private:
     void UpdateContacts();
     void Dispatch();
     // Takes out the contacts that match and delivers their exits.
-    template <class Pred> void EndContacts(Pred matches);
+    template <class Pred> void EndContacts(Pred matches, bool deliverExits);
     void DeliverExit(const Contact& contact);
     Contact* FindContact(std::uint64_t keyA, std::uint64_t keyB);
 

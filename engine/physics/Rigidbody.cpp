@@ -19,6 +19,12 @@ static bool IsFinite(Quaternion q)
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
+Rigidbody::~Rigidbody()
+{
+    if (_world)
+        _world->RemoveBody(this, false);
+}
+
 void Rigidbody::MovePosition(Vector3 position)
 {
     if (!IsFinite(position)) {

@@ -17,6 +17,7 @@ class Rigidbody : public Component
 {
 public:
     Rigidbody() { _wantsCallbacks = false; }
+    ~Rigidbody() override;
 
     Vector3 velocity;        // units per second
     Vector3 angularVelocity; // degrees per second about the world axes

@@ -367,3 +367,34 @@ TEST_F(PhysicsTest, IgnoredLayerPairsNeverTouch)
 }
 
 } // namespace
+
+namespace {
+
+// Each one destroyed makes another, so the runtime's teardown finally frees the last ones
+// without their disable hooks; the world must not keep them.
+class Respawner : public engine::Component
+{
+protected:
+    void OnDestroy() override
+    {
+        SceneObject* next = SceneObject::Create("Again");
+        next->AddComponent<BoxCollider>();
+        next->AddComponent<Rigidbody>();
+        next->AddComponent<Respawner>();
+    }
+};
+
+TEST(PhysicsTeardown, ObjectsFreedWithoutTheirHooksLeaveTheWorld)
+{
+    engine::testing::TestRuntime rt(OneStepPerFrame());
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* o = SceneObject::Create("First");
+        o->AddComponent<BoxCollider>();
+        o->AddComponent<Rigidbody>();
+        o->AddComponent<Respawner>();
+    }
+    rt.Step(2);
+    EXPECT_EQ(rt.runtime().physics().ContactCount(), 3u);
+}
+
+} // namespace
