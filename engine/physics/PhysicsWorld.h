@@ -51,6 +51,7 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
+    // Pairs touching as of the last step (less those ended since).
     std::size_t ContactCount() const { return _contacts.size(); }
 
 private:
