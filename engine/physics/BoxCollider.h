@@ -1,0 +1,22 @@
+#pragma once
+// A box collider: a centre and a size in the object's local space, scaled and rotated with it.
+// A negative or non-numeric size is reported and the box is treated as empty.
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider
+{
+public:
+    Vector3 center;
+    Vector3 size = Vector3::One();
+
+protected:
+    bool ComputeWorldBox(WorldBox& box) override;
+
+private:
+    bool _reportedBad = false;
+};
+
+} // namespace engine

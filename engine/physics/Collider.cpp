@@ -1,0 +1,26 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Collider::~Collider()
+{
+    if (_world)
+        _world->RemoveCollider(this, false);
+}
+
+void Collider::OnEnable()
+{
+    if (Runtime::HasCurrent())
+        Runtime::Current().physics().AddCollider(this);
+}
+
+void Collider::OnDisable()
+{
+    if (_world)
+        _world->RemoveCollider(this);
+}
+
+} // namespace engine
