@@ -29,6 +29,11 @@ void Archive::Fail(std::string_view message) const
 
 std::string Archive::Describe(const Json& value)
 {
+    // Containers are not printed: a hostile file could nest them deeper than the stack allows.
+    if (value.is_array())
+        return "an array of " + std::to_string(value.size());
+    if (value.is_object())
+        return "an object";
     std::string text = value.dump();
     if (text.size() > 40)
         text = text.substr(0, 37) + "...";

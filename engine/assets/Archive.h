@@ -72,6 +72,8 @@ struct ReferenceRequest
 class Archive
 {
 public:
+    static constexpr int MAX_DEPTH = 64;
+
     // Reads from `source`; `file` names the asset in errors, `path` is where `source` sits in it.
     Archive(const Json& source, std::string file, std::string path = {});
     // Writes into `target`.
@@ -126,6 +128,9 @@ public:
     {
         if (!source.is_object())
             Fail("expected an object, found " + Describe(source));
+        if (_depth == MAX_DEPTH)
+            Fail("records nest deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        ++_depth;
         const Json* outerObject = std::exchange(_object, &source);
         std::vector<std::string> outerSeen = std::move(_seen);
         _seen.clear();
@@ -134,6 +139,7 @@ public:
             NoteUnknownKeys(source);
         _object = outerObject;
         _seen = std::move(outerSeen);
+        --_depth;
     }
 
     // Writing never changes the record; Fields is one function for both directions.
@@ -146,7 +152,7 @@ public:
         return out;
     }
 
-    // "string \"abc\"", "number 3.5": what was found, for messages.
+    // "string \"abc\"", "number 3.5", "an array of 2": what was found, for messages.
     static std::string Describe(const Json& value);
 
 private:
@@ -159,6 +165,7 @@ private:
     Json* _target = nullptr;
     std::vector<std::string> _seen;
     std::vector<std::string>* _unknownKeys = nullptr;
+    int _depth = 0;
 };
 
 // Parses JSON text; a syntax error becomes an AssetError with its line and column.

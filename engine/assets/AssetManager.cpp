@@ -1,7 +1,5 @@
 #include "engine/assets/AssetManager.h"
 
-#include "engine/assets/ObjectTemplate.h"
-#include "engine/assets/SceneTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -90,7 +88,8 @@ AssetOperation<Ref<SceneObject>> AssetManager::InstantiateAsync(const std::strin
     auto state = std::make_shared<AssetOperation<Ref<SceneObject>>::State>();
     Schedule([this, state, address, parentRef = Ref<Transform>(parent), hasParent = parent != nullptr,
               done = std::move(done)] {
-        if (hasParent && !parentRef) {
+        // A parent marked for destruction takes its children with it at the end of the frame.
+        if (hasParent && (!parentRef || parentRef->gameObject().IsMarkedForDestroy())) {
             state->error = Failure(address, "the parent was destroyed before the template was instantiated");
             Log::Warning(state->error);
         } else {

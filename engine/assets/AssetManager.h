@@ -11,6 +11,8 @@
 #include "engine/assets/Archive.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetOperation.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/SceneTemplate.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
 

@@ -2,7 +2,7 @@
 // Component types by name, for templates and scenes that name them in JSON. Each component type
 // registers once, at namespace scope in its .cpp file:
 //
-//     ENGINE_REGISTER_COMPONENT(BoxCollider)
+//     ENGINE_REGISTER_COMPONENT(BoxCollider);
 //
 // The registry is filled by static initialisers before main and only read afterwards, so it is
 // shared by every runtime of the process.
