@@ -106,17 +106,18 @@ bool AssetCatalog::ReadFile(const fs::path& file, std::string& contents, std::st
 {
     std::error_code ec;
     std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > MAX_FILE_BYTES) {
-        error = ec ? "cannot read '" + file.string() + "'" : "'" + file.string() + "' is too large";
-        return false;
+    bool ok = !ec && size <= MAX_FILE_BYTES;
+    if (ok) {
+        std::ifstream in(file, std::ios::binary);
+        contents.assign(std::size_t(size), '\0');
+        ok = in && in.read(contents.data(), std::streamsize(size));
     }
-    std::ifstream in(file, std::ios::binary);
-    contents.assign(std::size_t(size), '\0');
-    if (!in || !in.read(contents.data(), std::streamsize(size))) {
-        error = "cannot read '" + file.string() + "'";
-        return false;
+    if (!ok) {
+        error = "cannot read '";
+        error += file.string();
+        error += size > MAX_FILE_BYTES && !ec ? "': larger than the asset size limit" : "'";
     }
-    return true;
+    return ok;
 }
 
 } // namespace engine
