@@ -1,0 +1,150 @@
+#include "engine/assets/AssetManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+AssetManager::AssetManager(std::string assetsDir) : _catalog(std::move(assetsDir)) {}
+
+AssetManager::~AssetManager() = default;
+
+static std::string Failure(const std::string& address, const std::string& message)
+{
+    return "asset '" + address + "': " + message;
+}
+
+std::shared_ptr<void> AssetManager::LoadCached(const std::string& address, std::type_index type, Decoder decode,
+                                               std::string& error)
+{
+    auto key = std::make_pair(address, type);
+    if (auto it = _cache.find(key); it != _cache.end())
+        return it->second;
+
+    AssetCatalog::Resolved resolved =
+        address.empty() ? AssetCatalog::Resolved{{}, {}, "no address given"} : _catalog.ResolveAddress(address);
+    std::string text;
+    if (resolved.error.empty())
+        AssetCatalog::ReadFile(resolved.file, text, resolved.error);
+    if (!resolved.error.empty()) {
+        error = Failure(address, resolved.error);
+        Log::Error(error);
+        return nullptr;
+    }
+    std::vector<std::string> unknownKeys;
+    std::shared_ptr<void> value;
+    try {
+        value = decode(ParseJson(text, resolved.path), resolved.path, unknownKeys);
+    } catch (const std::exception& e) {
+        error = Failure(address, e.what());
+        Log::Error(error);
+        return nullptr;
+    }
+    for (const std::string& warning : unknownKeys)
+        Log::Warning(Failure(address, warning));
+    _cache.emplace(key, value);
+    return value;
+}
+
+std::optional<std::string> AssetManager::LoadText(const std::string& path)
+{
+    AssetCatalog::Resolved resolved =
+        path.empty() ? AssetCatalog::Resolved{{}, {}, "empty path"} : _catalog.ResolvePath(path + ".txt");
+    std::string text;
+    if (resolved.error.empty())
+        AssetCatalog::ReadFile(resolved.file, text, resolved.error);
+    if (!resolved.error.empty()) {
+        Log::Error("text resource '" + path + "': " + resolved.error);
+        return std::nullopt;
+    }
+    return text;
+}
+
+SceneObject* AssetManager::InstantiateNow(const std::string& address, Transform* parent, std::string& error)
+{
+    std::shared_ptr<ObjectTemplate> tmpl = std::static_pointer_cast<ObjectTemplate>(
+        LoadCached(address, typeid(ObjectTemplate), &Decode<ObjectTemplate>, error));
+    if (!tmpl)
+        return nullptr;
+    try {
+        return tmpl->Instantiate(parent);
+    } catch (const std::exception& e) {
+        error = Failure(address, e.what());
+        Log::Error(error);
+        return nullptr;
+    }
+}
+
+SceneObject* AssetManager::Instantiate(const std::string& address, Transform* parent)
+{
+    std::string error;
+    return InstantiateNow(address, parent, error);
+}
+
+AssetOperation<Ref<SceneObject>> AssetManager::InstantiateAsync(const std::string& address, Transform* parent,
+                                                                std::function<void(SceneObject*)> done)
+{
+    auto state = std::make_shared<AssetOperation<Ref<SceneObject>>::State>();
+    Schedule([this, state, address, parentRef = Ref<Transform>(parent), hasParent = parent != nullptr,
+              done = std::move(done)] {
+        // A parent marked for destruction takes its children with it at the end of the frame.
+        if (hasParent && (!parentRef || parentRef->gameObject().IsMarkedForDestroy())) {
+            state->error = Failure(address, "the parent was destroyed before the template was instantiated");
+            Log::Warning(state->error);
+        } else {
+            state->result = InstantiateNow(address, parentRef.get(), state->error);
+        }
+        state->done = true;
+        if (done)
+            Guarded("completion of instantiating '" + address + "'", [&] { done(state->result.get()); });
+    });
+    return AssetOperation<Ref<SceneObject>>(state);
+}
+
+void AssetManager::RegisterScene(const std::string& sceneName, const std::string& address)
+{
+    // The builder runs inside a scene load, long after this call; it finds the manager through the runtime.
+    Runtime::Current().scenes().RegisterScene(
+        sceneName, [sceneName, address](Scene&) { Runtime::Current().assets().BuildScene(sceneName, address); });
+}
+
+void AssetManager::BuildScene(const std::string& sceneName, const std::string& address)
+{
+    std::string error;
+    std::shared_ptr<SceneTemplate> scene = std::static_pointer_cast<SceneTemplate>(
+        LoadCached(address, typeid(SceneTemplate), &Decode<SceneTemplate>, error));
+    if (!scene)
+        return; // the load has logged why
+    try {
+        scene->Build();
+    } catch (const std::exception& e) {
+        Log::Error("scene '" + sceneName + "' is empty: " + Failure(address, e.what()));
+    }
+}
+
+void AssetManager::Schedule(std::function<void()> complete)
+{
+    if (loadFrames <= 0)
+        complete();
+    else
+        _pending.push_back({loadFrames, std::move(complete)});
+}
+
+void AssetManager::Update()
+{
+    // Loads asked for by the completions below wait for a later frame.
+    std::vector<Pending> current = std::move(_pending);
+    _pending.clear();
+    std::vector<std::function<void()>> due;
+    for (Pending& p : current) {
+        if (--p.framesLeft <= 0)
+            due.push_back(std::move(p.complete));
+        else
+            _pending.push_back(std::move(p));
+    }
+    for (auto& complete : due)
+        complete();
+}
+
+} // namespace engine
