@@ -132,16 +132,20 @@ void Timeline::PlayBackward(double u0, double u1, std::uint64_t move)
     double inner = u0 - double(loop) * d;
     if (loop - first > MAX_LOOPS_PER_MOVE)
         loop -= (loop - first - 2) / 2 * 2;
+    bool includeStart = false;
     while (loop > first) {
-        Scrub(TimeAt(loop, inner), TimeAt(loop, 0), false, move);
+        Scrub(TimeAt(loop, inner), TimeAt(loop, 0), includeStart, move);
         if (Moved(move))
             return;
         --loop;
         inner = d;
-        if (loopType() != LoopType::Yoyo)
+        // Back over a restart: the end of the loop before is reached by a jump, as its start is
+        // when playing forwards.
+        includeStart = loopType() != LoopType::Yoyo;
+        if (includeStart)
             FastForward();
     }
-    Scrub(TimeAt(loop, inner), TimeAt(loop, u1 - double(first) * d), false, move);
+    Scrub(TimeAt(loop, inner), TimeAt(loop, u1 - double(first) * d), includeStart, move);
 }
 
 void Timeline::Reset()
@@ -177,12 +181,13 @@ void Timeline::Scrub(double a, double b, bool includeStart, std::uint64_t move)
         auto it = std::lower_bound(_marks.begin(), _marks.end(), a);
         while (it != _marks.begin() && *(it - 1) > b) {
             --it;
-            Step(at, *it, false, false, move);
+            Step(at, *it, false, includeStart, move);
             if (Moved(move))
                 return;
+            includeStart = false;
             at = *it;
         }
-        Step(at, b, false, false, move);
+        Step(at, b, false, includeStart, move);
     }
 }
 
@@ -196,7 +201,7 @@ void Timeline::Step(double from, double to, bool forward, bool includeStart, std
             item.child->Goto(LocalTime(item, to));
         } else {
             const double s = item.time;
-            const bool met = forward ? (from < s && s <= to) || (includeStart && s == from) : to <= s && s < from;
+            const bool met = (forward ? from < s && s <= to : to <= s && s < from) || (includeStart && s == from);
             if (met)
                 Call(item.callback, "sequence callback");
         }
