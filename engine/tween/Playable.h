@@ -98,7 +98,7 @@ public:
     // value there and running the callbacks met on the way.
     void Goto(double position);
 
-    // Sorted times (from this playable's start at `offset`) at which something of it runs a
+    // Times (from this playable's start at `offset`) at which something of it runs a
     // callback, so that an enclosing sequence keeps them in order.
     virtual void CollectMarks(double offset, std::vector<double>& marks) const;
 

@@ -58,10 +58,10 @@ void Timeline::CollectMarks(double offset, std::vector<double>& marks) const
         InnerMarks(offset + delay(), marks);
         return;
     }
-    // A nested timeline has a finite number of loops.
+    // A nested timeline has a finite number of loops; past the cap only their own order holds.
     std::vector<double> inner;
     InnerMarks(0, inner);
-    for (int loop = 0; loop < loops(); ++loop) {
+    for (int loop = 0; loop < std::min(loops(), MAX_MARKED_LOOPS); ++loop) {
         const double start = offset + delay() + loop * duration();
         for (double m : inner)
             marks.push_back(start + TimeAt(loop, m));

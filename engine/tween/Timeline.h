@@ -16,6 +16,8 @@ class Timeline final : public Playable
 public:
     // A frame that spans more loops than this runs only the callbacks of the last ones.
     static constexpr std::int64_t MAX_LOOPS_PER_MOVE = 100;
+    // Loops of a nested timeline whose callbacks are kept in order with the enclosing one's.
+    static constexpr int MAX_MARKED_LOOPS = 1000;
 
     Timeline() : Playable(0) {}
 

@@ -87,17 +87,17 @@ bool Tween::CanResize(const Playable& p, const char* setting) const
 
 Tween& Tween::SetEase(EaseType ease)
 {
-    if (auto p = Lock()) {
-        p->ease = ease;
-        p->curve = nullptr;
+    if (auto t = LockTweener("SetEase")) {
+        t->ease = ease;
+        t->curve = nullptr;
     }
     return *this;
 }
 
 Tween& Tween::SetEase(EaseCurve curve)
 {
-    if (auto p = Lock())
-        p->curve = std::move(curve);
+    if (auto t = LockTweener("SetEase"))
+        t->curve = std::move(curve);
     return *this;
 }
 

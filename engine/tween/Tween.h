@@ -9,8 +9,9 @@
 //
 // Timing rules: a tween advances from the frame after the one it was made in, by scaled frame time
 // (unless set to unscaled), so a time scale of 0 holds it; it reads its start value when it first
-// leaves its delay. A duration of 0 completes on the first update with the end value. Callbacks run
-// inside the engine's exception boundary; a tween may be killed from any of them.
+// leaves its delay. A duration of 0 completes on the first update with the end value, whatever its
+// loops; negative and NaN durations count as 0 and are logged. The ease is OutQuad unless set.
+// Callbacks run inside the engine's exception boundary; a tween may be killed from any of them.
 
 #include "engine/tween/ShakeTween.h"
 #include "engine/tween/ValueTween.h"
@@ -21,8 +22,6 @@
 #include <type_traits>
 
 namespace engine {
-
-class Object;
 
 template <class T>
 concept Tweenable = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vector2> ||
@@ -58,7 +57,8 @@ public:
     static int KillTarget(const Object& target, bool complete = false);
 
     // Settings, chainable. Those that change the length (delay, loops, speed) only take before
-    // the tween starts and before it joins a sequence.
+    // the tween starts and before it joins a sequence. Ease, relative, from and speed are for
+    // tweens; a sequence plays its timeline as laid out.
     Tween& SetEase(EaseType ease);
     Tween& SetEase(EaseCurve curve);
     Tween& SetDelay(float seconds);
@@ -93,7 +93,8 @@ public:
     bool IsActive() const;  // not killed
     bool IsPlaying() const; // active, not paused and not complete
     bool IsComplete() const;
-    // Seconds of one loop (for a sequence, of its timeline); 0 for an empty handle.
+    // Seconds of one loop (for a sequence, of its timeline; for a speed-based tween, once it has
+    // started); 0 for an empty handle.
     float Duration() const;
 
 protected:

@@ -188,6 +188,7 @@ TEST(Sequence, RefusesChangesThatWouldBreakIt)
         {"a tween of another sequence", [&] { s.Append(taken); }, "in a sequence already"},
         {"itself", [&] { s.Append(s); }, "itself"},
         {"into a started sequence", [&] { started.Append(x.To(1, 1)); }, "after the sequence has started"},
+        {"an ease for the whole", [&] { s.SetEase(EaseType::OutBack); }, "does not apply to a sequence"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
