@@ -21,8 +21,14 @@ TEST(Event, SubscribeRaiseUnsubscribe)
 {
     Event<int, const std::string&> event;
     std::vector<std::string> calls;
-    EventHandle a = event.Subscribe([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
-    EventHandle b = event.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+    auto note = [&](const char* who, int n, const std::string& s) {
+        std::string text = who;
+        text += std::to_string(n);
+        text += s;
+        calls.push_back(text);
+    };
+    EventHandle a = event.Subscribe([&](int n, const std::string& s) { note("a", n, s); });
+    EventHandle b = event.Subscribe([&](int n, const std::string& s) { note("b", n, s); });
     EXPECT_TRUE(a);
     EXPECT_FALSE(a.id == b.id);
 

@@ -61,6 +61,9 @@ TEST(SceneObject, AddAndGetComponents)
     // A component marked for destruction is no longer found.
     Destroy(first);
     EXPECT_EQ(o->GetComponent<Marker>(), special);
+
+    EXPECT_EQ(o->Attach(nullptr), nullptr);
+    EXPECT_TRUE(rt.log().Contains("no component given for 'O'", LogLevel::Error));
 }
 
 TEST(SceneObject, ComponentSearchFollowsHierarchyOrder)
@@ -243,6 +246,36 @@ TEST(SceneObject, AChildMovedAwayFromADestroyedParentIsStillDestroyed)
     rt.Step();
     EXPECT_FALSE(child);
     EXPECT_EQ(keeper->transform().childCount(), 0);
+}
+
+TEST(SceneObject, DestructionHooksThatNeverStopDoNotHangTheFrame)
+{
+    // Each one destroyed leaves a fresh one, marked for destruction, behind.
+    struct Hydra : Component
+    {
+        int* destroyed;
+        explicit Hydra(int* d) : destroyed(d) {}
+        static void Grow(int* destroyed)
+        {
+            auto* head = SceneObject::Create("Head");
+            head->AddComponent<Hydra>(destroyed);
+            Destroy(head);
+        }
+        void OnDestroy() override
+        {
+            ++*destroyed;
+            Grow(destroyed);
+        }
+    };
+    TestRuntime rt;
+    int destroyed = 0;
+    Hydra::Grow(&destroyed);
+    rt.Step();
+    const int firstFrame = destroyed;
+    EXPECT_GT(firstFrame, 1);
+    EXPECT_TRUE(rt.log().Contains("destruction hooks keep destroying more", LogLevel::Error));
+    rt.Step(); // the rest goes on in the next frame
+    EXPECT_GT(destroyed, firstFrame);
 }
 
 TEST(SceneObject, RefsCompareAndConvert)
