@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace engine;
 using engine::testing::TestRuntime;
 using engine::testing::TestRuntimeOptions;

@@ -10,7 +10,6 @@
 
 using namespace engine;
 using engine::testing::TestRuntime;
-using engine::testing::TestRuntimeOptions;
 
 namespace {
 

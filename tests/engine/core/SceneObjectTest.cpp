@@ -14,7 +14,6 @@ using namespace engine;
 using coretest::Journal;
 using coretest::Recorder;
 using engine::testing::TestRuntime;
-using engine::testing::TestRuntimeOptions;
 
 namespace {
 

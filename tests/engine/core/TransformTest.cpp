@@ -9,7 +9,6 @@
 
 using namespace engine;
 using engine::testing::TestRuntime;
-using engine::testing::TestRuntimeOptions;
 
 namespace {
 
