@@ -24,7 +24,7 @@ public:
     std::string id;
 };
 
-class SpecialMarker : public Marker
+class DerivedMarker : public Marker
 {
 public:
     using Marker::Marker;
@@ -46,20 +46,20 @@ TEST(SceneObject, AddAndGetComponents)
     TestRuntime rt;
     auto* o = SceneObject::Create("O");
     auto* first = o->AddComponent<Marker>("first");
-    auto* special = o->AddComponent<SpecialMarker>("special");
+    auto* derived = o->AddComponent<DerivedMarker>("derived");
 
     EXPECT_EQ(o->GetComponent<Marker>(), first);
-    EXPECT_EQ(o->GetComponent<SpecialMarker>(), special);
+    EXPECT_EQ(o->GetComponent<DerivedMarker>(), derived);
     EXPECT_EQ(o->GetComponent<Other>(), nullptr);
     EXPECT_EQ(o->GetComponent<Transform>(), &o->transform());
-    EXPECT_EQ(first->GetComponent<SpecialMarker>(), special);
-    EXPECT_EQ(Ids(o->GetComponents<Marker>()), (std::vector<std::string>{"first", "special"}));
+    EXPECT_EQ(first->GetComponent<DerivedMarker>(), derived);
+    EXPECT_EQ(Ids(o->GetComponents<Marker>()), (std::vector<std::string>{"first", "derived"}));
     EXPECT_EQ(&first->gameObject(), o);
     EXPECT_EQ(first->name(), "O");
 
     // A component marked for destruction is no longer found.
     Destroy(first);
-    EXPECT_EQ(o->GetComponent<Marker>(), special);
+    EXPECT_EQ(o->GetComponent<Marker>(), derived);
 
     EXPECT_EQ(o->Attach(nullptr), nullptr);
     EXPECT_TRUE(rt.log().Contains("no component given for 'O'", LogLevel::Error));
@@ -281,18 +281,18 @@ TEST(SceneObject, RefsCompareAndConvert)
 {
     TestRuntime rt;
     auto* o = SceneObject::Create("O");
-    auto* m = o->AddComponent<SpecialMarker>();
-    Ref<SpecialMarker> special = m;
-    Ref<Component> base = special;
+    auto* m = o->AddComponent<DerivedMarker>();
+    Ref<DerivedMarker> derived = m;
+    Ref<Component> base = derived;
     Ref<Marker> none;
-    EXPECT_TRUE(base == special);
-    EXPECT_TRUE(special == m);
+    EXPECT_TRUE(base == derived);
+    EXPECT_TRUE(derived == m);
     EXPECT_FALSE(none);
     EXPECT_TRUE(none == nullptr);
     base.reset();
     EXPECT_FALSE(base);
-    EXPECT_TRUE(special);
-    EXPECT_EQ(special->gameObject().name, "O");
+    EXPECT_TRUE(derived);
+    EXPECT_EQ(derived->gameObject().name, "O");
 }
 
 TEST(SceneObject, SendMessageReachesEveryComponent)
