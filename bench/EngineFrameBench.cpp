@@ -44,7 +44,9 @@ void BM_FrameWithObjects(benchmark::State& state)
     rt.Step();
     for (auto _ : state)
         rt.Step();
-    state.counters["ns_per_object_frame"] = benchmark::Counter(
+    // Time per object per frame: an inverted rate is seconds per item, printed with its unit
+    // ("39ns") on the console and in seconds in JSON and CSV output.
+    state.counters["time_per_object_frame"] = benchmark::Counter(
         double(state.iterations()) * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(1000);

@@ -13,21 +13,17 @@ static bool Before(const Component* a, const Component* b)
     return oa != ob ? oa < ob : a->CreationIndex() < b->CreationIndex();
 }
 
-void BehaviourList::Remove(Component* c)
+void BehaviourList::Add(Component* c)
 {
-    for (auto* list : {&_list, &_pending, &_toStart})
-        for (auto& entry : *list)
-            if (entry == c) {
-                entry = nullptr;
-                _holes = true;
-            }
+    // A new component may sit where a removed one was freed: the old entries go first.
+    Compact();
+    _pending.push_back(c);
 }
 
 void BehaviourList::BeginFrame()
 {
     Compact();
     if (!_pending.empty()) {
-        std::erase(_pending, nullptr);
         std::stable_sort(_pending.begin(), _pending.end(), Before);
         const auto middle = _list.size();
         _list.insert(_list.end(), _pending.begin(), _pending.end());
@@ -38,8 +34,6 @@ void BehaviourList::BeginFrame()
     // Starting may add components; they wait for the next frame.
     std::vector<Component*> due;
     std::erase_if(_toStart, [&](Component* c) {
-        if (!c)
-            return true;
         if (c->_started)
             return true;
         if (!c->IsLive())
@@ -48,28 +42,31 @@ void BehaviourList::BeginFrame()
         return true;
     });
     for (Component* c : due)
-        if (c->IsLive() && !c->_started)
+        if (!IsRemoved(c) && c->IsLive() && !c->_started)
             c->RunStart();
 }
 
 void BehaviourList::ForEachLive(const std::function<void(Component&)>& call)
 {
+    ++_passes;
     const std::size_t count = _list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _list[i];
-        if (c && c->_started && c->IsLive())
+        if (!IsRemoved(c) && c->_started && c->IsLive())
             call(*c);
     }
+    --_passes;
 }
 
 void BehaviourList::Compact()
 {
-    if (!_holes)
+    // Never under a pass in progress; components are freed outside the passes anyway (scene
+    // loads at the start of a frame, destruction at its end).
+    if (_removed.empty() || _passes > 0)
         return;
-    std::erase(_list, nullptr);
-    std::erase(_pending, nullptr);
-    std::erase(_toStart, nullptr);
-    _holes = false;
+    for (auto* list : {&_list, &_pending, &_toStart})
+        std::erase_if(*list, [&](Component* c) { return _removed.count(c) != 0; });
+    _removed.clear();
 }
 
 } // namespace engine

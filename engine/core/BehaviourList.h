@@ -3,6 +3,7 @@
 // Components added during a frame join at the start of the next one and start then.
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -12,8 +13,10 @@ class Component;
 class BehaviourList
 {
 public:
-    void Add(Component* c) { _pending.push_back(c); }
-    void Remove(Component* c);
+    void Add(Component* c);
+    // Cheap, so that unloading a large scene is not quadratic: the component is only noted, and
+    // dropped from the lists by the next Compact. It is never called again from here.
+    void Remove(Component* c) { _removed.insert(c); }
     // Joins the pending components and runs the Start of every live component not started yet.
     void BeginFrame();
     void ForEachLive(const std::function<void(Component&)>& call);
@@ -21,10 +24,14 @@ public:
     std::size_t Size() const { return _list.size(); }
 
 private:
+    bool IsRemoved(Component* c) const { return !_removed.empty() && _removed.count(c) != 0; }
+
     std::vector<Component*> _list;
     std::vector<Component*> _pending;
     std::vector<Component*> _toStart;
-    bool _holes = false;
+    // Removed components, possibly freed already: their addresses are compared, never followed.
+    std::unordered_set<Component*> _removed;
+    int _passes = 0;
 };
 
 } // namespace engine

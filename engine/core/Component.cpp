@@ -4,13 +4,21 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <typeinfo>
 
 namespace engine {
 
 Component::Component() = default;
 
-Component::~Component() = default;
+Component::~Component()
+{
+    // Freed without going through destruction (a scene torn down in a hurry): leave the list anyway.
+    if (!_destroyed && _wantsCallbacks && Runtime::HasCurrent())
+        Runtime::Current().behaviours().Remove(this);
+}
 
 Transform& Component::transform() const { return _owner->transform(); }
 
@@ -38,9 +46,13 @@ void Component::SetEnabled(bool on)
         RunDisable();
 }
 
-static std::string Where(const Component& c, const char* hook)
+std::string Component::Where(const char* hook) const
 {
-    return std::string(hook) + " of " + typeid(c).name() + " on '" + c.name() + "'";
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    const std::string type = status == 0 && readable ? readable.get() : mangled;
+    return std::string(hook) + " of " + type + " on '" + (_owner ? _owner->transform().Path() : std::string()) + "'";
 }
 
 void Component::RunAwake()
@@ -48,15 +60,16 @@ void Component::RunAwake()
     if (_awoken)
         return;
     _awoken = true;
-    Guarded(Where(*this, "Awake"), [&] { Awake(); });
+    Guarded([&] { return Where("Awake"); }, [&] { Awake(); });
 }
 
 void Component::RunEnable()
 {
-    if (_enabledInHierarchy || !_enabled)
+    // An earlier hook may have switched the object off or destroyed this component meanwhile.
+    if (_enabledInHierarchy || !_enabled || _markedForDestroy || !_owner->activeInHierarchy())
         return;
     _enabledInHierarchy = true;
-    Guarded(Where(*this, "OnEnable"), [&] { OnEnable(); });
+    Guarded([&] { return Where("OnEnable"); }, [&] { OnEnable(); });
 }
 
 void Component::RunDisable()
@@ -64,13 +77,13 @@ void Component::RunDisable()
     if (!_enabledInHierarchy)
         return;
     _enabledInHierarchy = false;
-    Guarded(Where(*this, "OnDisable"), [&] { OnDisable(); });
+    Guarded([&] { return Where("OnDisable"); }, [&] { OnDisable(); });
 }
 
 void Component::RunStart()
 {
     _started = true;
-    Guarded(Where(*this, "Start"), [&] { Start(); });
+    Guarded([&] { return Where("Start"); }, [&] { Start(); });
 }
 
 void Component::RunDestroy()
@@ -81,9 +94,9 @@ void Component::RunDestroy()
     RunDisable();
     StopAllRoutines();
     if (_awoken)
-        Guarded(Where(*this, "OnDestroy"), [&] { OnDestroy(); });
+        Guarded([&] { return Where("OnDestroy"); }, [&] { OnDestroy(); });
     EndLifetime();
-    if (Runtime::HasCurrent())
+    if (_wantsCallbacks && Runtime::HasCurrent())
         Runtime::Current().behaviours().Remove(this);
 }
 

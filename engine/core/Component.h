@@ -87,6 +87,8 @@ private:
     void RunStart();
     void RunDestroy();
     bool IsLive() const;
+    // "Update of Type on 'Root/Object'", for the log.
+    std::string Where(const char* hook) const;
 
     SceneObject* _owner = nullptr;
     std::uint64_t _creationIndex = 0;

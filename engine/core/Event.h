@@ -2,7 +2,9 @@
 // Multicast callback owned by its publisher. Raising iterates a snapshot: handlers subscribed or
 // unsubscribed during a raise take part, or not, from the next raise on. A handler subscribed with
 // a lifetime token (a scene object's or component's) is skipped once its owner has been destroyed,
-// even within the raise that destroyed it.
+// even within the raise that destroyed it. A handler that throws is logged; the others still run.
+
+#include "engine/core/Guard.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +36,8 @@ public:
 
     EventHandle Subscribe(Lifetime owner, Handler handler)
     {
+        // Owners that died without unsubscribing leave nothing behind.
+        std::erase_if(_entries, [](const Entry& e) { return e.owner && e.owner->expired(); });
         _entries.push_back(Entry{++_nextId, std::move(handler), std::move(owner)});
         return EventHandle{_nextId};
     }
@@ -52,7 +56,7 @@ public:
         for (const auto& e : snapshot) {
             if (e.owner && e.owner->expired())
                 continue;
-            e.handler(args...);
+            Guarded("event handler", [&] { e.handler(args...); });
         }
     }
 

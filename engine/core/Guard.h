@@ -7,19 +7,28 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
-template <class F>
-bool Guarded(std::string_view where, F&& f) noexcept
+// `where` is text, or a callable returning it, which is only called when something was thrown
+// (so that per-frame callbacks do not build a description each time).
+template <class W, class F>
+bool Guarded(W&& where, F&& f) noexcept
 {
+    auto describe = [&]() -> std::string {
+        if constexpr (std::is_invocable_v<W&>)
+            return std::string(where());
+        else
+            return std::string(std::string_view(where));
+    };
     try {
         f();
         return true;
     } catch (const std::exception& e) {
-        Log::Error(std::string("exception in ") + std::string(where) + ": " + e.what());
+        Log::Error("exception in " + describe() + ": " + e.what());
     } catch (...) {
-        Log::Error(std::string("unknown exception in ") + std::string(where));
+        Log::Error("unknown exception in " + describe());
     }
     return false;
 }

@@ -100,7 +100,16 @@ void RoutineScheduler::Drive(Task& task, RoutinePhase phase)
         chain.push_back(chain.back().promise().child);
 
     const TimeState& t = Runtime::Current().time();
-    if (!IsReady(chain.back().promise().wait, phase, t, _fixedSteps))
+    bool ready = false;
+    try {
+        ready = IsReady(chain.back().promise().wait, phase, t, _fixedSteps);
+    } catch (...) {
+        // A failing predicate ends its routine, like a failure inside the routine itself.
+        LogError(task.name, std::current_exception());
+        Kill(task);
+        return;
+    }
+    if (!ready)
         return;
 
     task.running = true;

@@ -34,7 +34,6 @@ static std::string DefaultAssetsDir()
 Runtime::Runtime(RuntimeOptions options) : _previous(g_current), _random(options.seed)
 {
     g_current = this;
-    StaticReset::RunAll();
     _store = options.store ? std::move(options.store) : std::make_unique<MemoryStore>();
     _scenes = std::make_unique<SceneManager>();
     _assets = std::make_unique<AssetManager>(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
@@ -43,17 +42,20 @@ Runtime::Runtime(RuntimeOptions options) : _previous(g_current), _random(options
     _input = std::make_unique<Input>();
     _audio = std::make_unique<AudioSystem>();
     _renderSettings = std::make_unique<RenderSettings>();
+    // Resets may reach for any service of the runtime, so they run once all exist.
+    StaticReset::RunAll();
 }
 
 Runtime::~Runtime()
 {
-    // Scenes go first so that OnDestroy hooks still find every service.
+    // Scenes go first so that OnDestroy hooks still find every service, and static state is
+    // cleared while the services it may hold on to are still there.
     _scenes->UnloadAll();
     _routines.StopEverything();
+    StaticReset::RunAll();
     _tweens.reset();
     _physics.reset();
     _scenes.reset();
-    StaticReset::RunAll();
     g_current = _previous;
 }
 
@@ -91,11 +93,12 @@ void Runtime::Frame(double unscaledSeconds)
 
     RunFixedSteps();
 
-    _behaviours.ForEachLive([](Component& c) { Guarded("Update", [&] { c.Update(); }); });
+    _behaviours.ForEachLive([](Component& c) { Guarded([&] { return c.Where("Update"); }, [&] { c.Update(); }); });
     _routines.Resume(RoutinePhase::Update);
     _tweens->Update(TimeState::Seconds(t.deltaNs), TimeState::Seconds(t.unscaledDeltaNs));
     _audio->Update(TimeState::Seconds(t.unscaledDeltaNs));
-    _behaviours.ForEachLive([](Component& c) { Guarded("LateUpdate", [&] { c.LateUpdate(); }); });
+    _behaviours.ForEachLive(
+        [](Component& c) { Guarded([&] { return c.Where("LateUpdate"); }, [&] { c.LateUpdate(); }); });
     if (onRender)
         Guarded("render", onRender);
     _routines.Resume(RoutinePhase::EndOfFrame);
@@ -105,11 +108,17 @@ void Runtime::Frame(double unscaledSeconds)
 void Runtime::RunFixedSteps()
 {
     TimeState& t = _time;
+    // Without a step nothing is due, and nothing may pile up for when there is one again.
+    if (t.fixedDeltaNs <= 0) {
+        t.fixedAccumulatorNs = 0;
+        return;
+    }
     t.fixedAccumulatorNs += t.deltaNs;
     int steps = 0;
-    while (t.timeScale > 0.0f && t.fixedDeltaNs > 0 && t.fixedAccumulatorNs >= t.fixedDeltaNs) {
-        if (steps == t.maxFixedStepsPerFrame) {
-            // Too far behind: drop the backlog rather than spiral.
+    while (t.fixedAccumulatorNs >= t.fixedDeltaNs) {
+        // Too far behind, or paused by the previous step: drop the backlog rather than spiral
+        // or make up for the pause later.
+        if (steps == t.maxFixedStepsPerFrame || t.timeScale <= 0.0f || t.fixedDeltaNs <= 0) {
             t.fixedAccumulatorNs = 0;
             break;
         }
@@ -117,19 +126,26 @@ void Runtime::RunFixedSteps()
         t.fixedAccumulatorNs -= step;
         t.fixedTimeNs += step;
         t.inFixedStep = true;
-        _behaviours.ForEachLive([](Component& c) { Guarded("FixedUpdate", [&] { c.FixedUpdate(); }); });
+        _behaviours.ForEachLive(
+            [](Component& c) { Guarded([&] { return c.Where("FixedUpdate"); }, [&] { c.FixedUpdate(); }); });
         _physics->Step(TimeState::Seconds(step));
-        t.inFixedStep = false;
         _routines.CountFixedStep();
         _routines.Resume(RoutinePhase::FixedStep);
+        t.inFixedStep = false;
         ++steps;
     }
 }
 
 void Runtime::DestroyMarked()
 {
-    // Destruction hooks may mark more; keep going until nothing is left.
-    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+    // Destruction hooks may mark more; keep going until nothing is left, but a hook that marks
+    // something new every time does not hang the frame: the rest waits for the next frame.
+    constexpr int MAX_ROUNDS = 64;
+    for (int round = 0; !_destroyObjects.empty() || !_destroyComponents.empty(); ++round) {
+        if (round == MAX_ROUNDS) {
+            Log::Error("destruction hooks keep destroying more; the rest is left for the next frame");
+            break;
+        }
         auto components = std::move(_destroyComponents);
         _destroyComponents.clear();
         for (auto& ref : components) {
@@ -153,13 +169,17 @@ void Runtime::DestroyMarked()
 
 void Runtime::SetApplicationPaused(bool paused)
 {
-    _behaviours.ForEachLive([&](Component& c) { Guarded("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    _behaviours.ForEachLive([&](Component& c) {
+        Guarded([&] { return c.Where("OnApplicationPause"); }, [&] { c.OnApplicationPause(paused); });
+    });
     _application.pauseChanged.Raise(paused);
 }
 
 void Runtime::SetApplicationFocus(bool focused)
 {
-    _behaviours.ForEachLive([&](Component& c) { Guarded("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+    _behaviours.ForEachLive([&](Component& c) {
+        Guarded([&] { return c.Where("OnApplicationFocus"); }, [&] { c.OnApplicationFocus(focused); });
+    });
     _application.focusChanged.Raise(focused);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A loaded scene: the objects it owns, in creation order.
+// A loaded scene: the objects it owns, in creation order (root objects in their sibling order).
 
 #include <memory>
 #include <string>
@@ -25,11 +25,15 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Transform;
     friend class Runtime;
 
     void Adopt(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> Release(SceneObject* object);
     void RemoveDestroyed();
+    // The sibling order of root objects is their order in the scene.
+    int RootIndex(const SceneObject* root) const;
+    void SetRootIndex(SceneObject* root, int index);
 
     std::string _name;
     bool _persistent;

@@ -20,7 +20,7 @@ void SceneManager::LoadScene(const std::string& name)
 {
     auto op = LoadSceneAsync(name);
     if (op->error.empty())
-        _pending.back().step = 1.0f;
+        _pending.back().immediate = true;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name)
@@ -32,7 +32,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         Log::Error("LoadScene: " + op->error);
         return op;
     }
-    _pending.push_back({name, op, 0.9f / float(std::max(1, framesToLoad))});
+    _pending.push_back({name, op, false});
     return op;
 }
 
@@ -43,9 +43,11 @@ void SceneManager::Update()
         return;
     PendingLoad& load = _pending.front();
     AsyncOperation& op = *load.operation;
-    if (op.progress < 0.9f)
-        op.progress = std::min(0.9f, op.progress + load.step);
-    if (op.progress >= 0.9f && op.allowSceneActivation) {
+    // Counted in whole frames, so that the 0.9 mark comes on the frame it should.
+    const int frames = load.immediate ? 1 : std::max(1, framesToLoad);
+    load.frames = std::min(load.frames + 1, frames);
+    op.progress = 0.9f * float(load.frames) / float(frames);
+    if (load.frames == frames && op.allowSceneActivation) {
         PendingLoad done = std::move(load);
         _pending.pop_front();
         Activate(done);

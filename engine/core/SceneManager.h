@@ -56,7 +56,8 @@ private:
     {
         std::string name;
         std::shared_ptr<AsyncOperation> operation;
-        float step;
+        bool immediate; // LoadScene: done on the next frame
+        int frames = 0; // frames spent loading so far
     };
     void Activate(PendingLoad& load);
 

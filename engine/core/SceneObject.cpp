@@ -34,6 +34,10 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent)
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component)
 {
+    if (!component) {
+        Log::Error("AddComponent: no component given for '" + name + "'");
+        return nullptr;
+    }
     Component* c = component.get();
     c->_owner = this;
     c->_creationIndex = Runtime::Current().NextCreationIndex();
@@ -81,22 +85,30 @@ void SceneObject::RefreshActive()
     if (now == _activeInHierarchy)
         return;
     _activeInHierarchy = now;
-    // Index loops: a hook may add components or children.
+    // Index loops: a hook may add components or children. A hook may also flip this object
+    // again; the nested refresh has then done the work, and this one stops.
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
         if (c->_markedForDestroy)
             continue;
         if (now) {
             c->RunAwake();
+            if (_activeInHierarchy != now)
+                return;
             c->RunEnable();
         } else {
             c->RunDisable();
             c->StopAllRoutines();
         }
+        if (_activeInHierarchy != now)
+            return;
     }
     auto children = _transform->children();
-    for (Transform* child : children)
+    for (Transform* child : children) {
+        if (_activeInHierarchy != now)
+            return;
         child->gameObject().RefreshActive();
+    }
 }
 
 void SceneObject::MarkForDestroy()
@@ -106,6 +118,9 @@ void SceneObject::MarkForDestroy()
     _markedForDestroy = true;
     for (auto& c : _components)
         c->StopAllRoutines();
+    // Each descendant is queued too, so one moved to another parent before the end of the
+    // frame is still destroyed.
+    Runtime::Current().QueueDestroy(this);
     for (Transform* child : _transform->children())
         child->gameObject().MarkForDestroy();
 }
@@ -207,10 +222,9 @@ std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view t
 
 void Destroy(SceneObject* object)
 {
-    if (!object || !object->IsAlive() || object->_markedForDestroy)
+    if (!object || !object->IsAlive())
         return;
     object->MarkForDestroy();
-    Runtime::Current().QueueDestroy(object);
 }
 
 void Destroy(Component* component)

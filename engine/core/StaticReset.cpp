@@ -14,8 +14,10 @@ StaticReset::StaticReset(std::function<void()> reset) { Resets().push_back(std::
 
 void StaticReset::RunAll()
 {
-    for (auto& r : Resets())
-        r();
+    // By index: a reset may register another (a singleton made while clearing).
+    auto& resets = Resets();
+    for (std::size_t i = 0; i < resets.size(); ++i)
+        resets[i]();
 }
 
 } // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -84,6 +86,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         newParent->_children.push_back(this);
         if (newParent->gameObject().scene() != gameObject().scene())
             gameObject().MoveToScene(newParent->gameObject().scene());
+    } else {
+        // A new root comes last among the roots.
+        SetAsLastSibling();
     }
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -151,21 +156,23 @@ std::string Transform::Path() const
 int Transform::GetSiblingIndex() const
 {
     if (!_parent)
-        return 0;
+        return gameObject().scene()->RootIndex(&gameObject());
     auto& siblings = _parent->_children;
     return int(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index)
 {
-    if (!_parent)
+    if (!_parent) {
+        gameObject().scene()->SetRootIndex(&gameObject(), index);
         return;
+    }
     auto& siblings = _parent->_children;
     std::erase(siblings, this);
     index = std::clamp(index, 0, int(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(_parent ? int(_parent->_children.size()) : 0); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
 } // namespace engine

@@ -21,7 +21,7 @@ struct TestRuntimeOptions
     std::uint64_t seed = 1;
     DateTime startDate{2026, 6, 1, 12, 0, 0, 0};
     int utcOffsetMinutes = 0;
-    std::string assetsDir; // the game's assets folder when empty
+    std::string assetsDir = {}; // the game's assets folder when empty
     bool captureLog = true;
     bool echoLog = false;
 };
