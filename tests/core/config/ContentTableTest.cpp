@@ -53,3 +53,22 @@ TEST(ContentManager, MissingIdNamesTheRowType)
 }
 
 } // namespace
+
+#include "ServicesFixture.h"
+
+namespace {
+
+TEST(ContentManager, StoreReportsWhatItCouldNotLoad)
+{
+    engine::testing::TestRuntime rt(ConfigFixtureOptions());
+    auto* store = ContentManager::Instance();
+    EXPECT_FALSE(store->IsComplete());
+    EXPECT_EQ(store->DicCarDbrisContents().size(), 1u) << "the good row of a table with a bad one is kept";
+    EXPECT_EQ(ContentHelp::FindChestTreasureContent(1).CoinNum, 1500) << "other tables are not poisoned";
+    EXPECT_TRUE(rt.log().Contains("ConfigTable/LevelCarDebris:3: not an integer: 'x'", engine::LogLevel::Error));
+    EXPECT_TRUE(rt.log().Contains("ConfigTable/CarProperty读取失败！检查路径Resources/ConfigTable/CarProperty",
+                                  engine::LogLevel::Error));
+    EXPECT_THROW(ContentHelp::FindCarPropertyContent(1), ConfigError);
+}
+
+} // namespace
