@@ -1,4 +1,5 @@
 #include "engine/assets/TemplateBuilder.h"
+#include "engine/core/PathSegments.h"
 
 #include "engine/core/SceneObject.h"
 
@@ -68,9 +69,7 @@ const TemplateBuilder::Prepared* TemplateBuilder::FindTarget(const std::vector<P
     }
     bool first = !relativeToRoot;
     while (!path.empty()) {
-        auto slash = path.find('/');
-        std::string_view segment = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        std::string_view segment = PopPathSegment(path);
         if (segment.empty())
             continue;
         const Prepared* next = nullptr;

@@ -1,4 +1,5 @@
 #include "engine/core/Transform.h"
+#include "engine/core/PathSegments.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -127,9 +128,7 @@ Transform* Transform::Find(std::string_view path) const
 {
     const Transform* current = this;
     while (!path.empty()) {
-        auto slash = path.find('/');
-        std::string_view segment = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        std::string_view segment = PopPathSegment(path);
         if (segment.empty())
             continue;
         const Transform* next = nullptr;
