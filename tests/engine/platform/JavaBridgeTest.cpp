@@ -112,8 +112,9 @@ TEST(JavaBridge, MessagesPostedFromAnyThreadArriveOnTheMainThreadAtTheNextFrameI
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t)
         threads.emplace_back([&, t] {
+            const std::string method = std::string("M").append(std::to_string(t));
             for (int i = 0; i < EACH; ++i)
-                rt.runtime().javaBridge().PostMessage("Global", "M" + std::to_string(t), std::to_string(i));
+                rt.runtime().javaBridge().PostMessage("Global", method, std::to_string(i));
         });
     for (auto& t : threads)
         t.join();
