@@ -7,6 +7,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/MemoryStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenManager.h"
@@ -42,6 +43,7 @@ Runtime::Runtime(RuntimeOptions options) : _previous(g_current), _random(options
     _input = std::make_unique<Input>();
     _audio = std::make_unique<AudioSystem>();
     _renderSettings = std::make_unique<RenderSettings>();
+    _javaBridge = std::make_unique<JavaBridge>();
     // Resets may reach for any service of the runtime, so they run once all exist.
     StaticReset::RunAll();
 }
@@ -88,6 +90,7 @@ void Runtime::Frame(double unscaledSeconds)
 
     _assets->Update();
     _scenes->Update();
+    _javaBridge->Update();
     _input->Poll();
     _behaviours.BeginFrame();
 

@@ -1,9 +1,9 @@
 #pragma once
 // Everything of one run of the game: scenes, time, routines, physics, tweens, input, audio,
-// render state, assets, the store, clock, screen and log. One runtime is current at a time;
+// render state, assets, the store, clock, screen, log and host bridge. One runtime is current at a time;
 // the static facades (Time, Log, Random, Input ...) read the current one.
 //
-// Frame order: due asset loads and scene loads -> input -> new components join and start ->
+// Frame order: due asset loads and scene loads -> host messages -> input -> new components join and start ->
 // fixed steps (FixedUpdate, physics step and contacts, FixedStep routines) as the accumulator
 // allows -> Update -> routines -> tweens -> audio -> LateUpdate -> render -> EndOfFrame routines
 // -> destruction of what was marked.
@@ -33,6 +33,7 @@ class TweenManager;
 class Input;
 class AudioSystem;
 class RenderSettings;
+class JavaBridge;
 class SceneObject;
 class Component;
 
@@ -80,6 +81,7 @@ public:
     Input& input() { return *_input; }
     AudioSystem& audio() { return *_audio; }
     RenderSettings& renderSettings() { return *_renderSettings; }
+    JavaBridge& javaBridge() { return *_javaBridge; }
 
     // Replaces the store (a backend opening the save file after start-up).
     void SetStore(std::unique_ptr<KeyValueStore> store) { _store = std::move(store); }
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<Input> _input;
     std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<RenderSettings> _renderSettings;
+    std::unique_ptr<JavaBridge> _javaBridge;
 
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
