@@ -2,20 +2,33 @@
 
 #include "core/GameInfo.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileStore.h"
+#include "engine/platform/SaveFolder.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
-static int Usage()
+namespace {
+
+struct Arguments
 {
-    std::cerr << "usage: nitrolanes [--headless] [--frames N] [--version]\n";
+    int frames = 600;
+    std::optional<std::filesystem::path> dataDir;
+};
+
+int Usage()
+{
+    std::cerr << "usage: nitrolanes [--headless] [--frames N] [--data-dir DIR] [--version]\n";
     return 2;
 }
 
+} // namespace
+
 int main(int argc, char** argv)
 {
-    int frames = 600;
+    Arguments args;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--version") {
@@ -24,15 +37,25 @@ int main(int argc, char** argv)
         } else if (arg == "--headless") {
             // the only mode for now
         } else if (arg == "--frames" && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
+            args.frames = std::atoi(argv[++i]);
+        } else if (arg == "--data-dir" && i + 1 < argc) {
+            args.dataDir = argv[++i];
         } else {
             return Usage();
         }
     }
 
-    engine::Runtime runtime;
-    for (int i = 0; i < frames && !runtime.application().QuitRequested(); ++i)
+    const std::filesystem::path saveFolder = engine::SaveFolder::Resolve(args.dataDir);
+    if (saveFolder.empty())
+        return 1;
+    engine::RuntimeOptions options;
+    options.store = std::make_unique<engine::FileStore>(saveFolder / engine::SaveFolder::STORE_FILE);
+    engine::Runtime runtime(std::move(options));
+    runtime.application().persistentDataPath = saveFolder.string();
+
+    for (int i = 0; i < args.frames && !runtime.application().QuitRequested(); ++i)
         runtime.Frame(1.0 / 60.0);
-    std::cout << GameInfo::TITLE << ": ran " << runtime.time().frameCount << " frames headless\n";
+    std::cout << GameInfo::TITLE << ": ran " << runtime.time().frameCount << " frames headless, saving in "
+              << saveFolder.string() << "\n";
     return 0;
 }
