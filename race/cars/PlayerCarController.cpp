@@ -1,0 +1,32 @@
+#include "race/cars/PlayerCarController.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+
+ENGINE_REGISTER_COMPONENT(PlayerCarController);
+
+engine::Ref<PlayerCarController> PlayerCarController::instance;
+static engine::StaticReset s_reset([] { PlayerCarController::instance.reset(); });
+
+void PlayerCarController::Awake()
+{
+    if (PlayerCarController* old = instance.get(); old && old != this)
+        engine::Destroy(&old->gameObject());
+    instance = this;
+    // The race manager configures the car and then activates it.
+    gameObject().SetActive(false);
+}
+
+void PlayerCarController::OnDestroy()
+{
+    if (instance == this)
+        instance.reset();
+}
+
+void PlayerCarController::Kill()
+{
+    engine::Time::SetTimeScale(1.0f);
+    SetCarState(CarState::Death);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The race-finished popup. Minimal for now.
+
+#include "screens/DialogStub.h"
+
+class ResuitPoppupDialog : public DialogStub<ResuitPoppupDialog>
+{};
