@@ -104,7 +104,10 @@ std::string GameManager::CheckSetUp()
 {
     if (std::string problem = LevelProblem(level); !problem.empty())
         return problem;
+    // An asset assigned before the scene starts (a tool, a test) is taken as it is.
     auto load = [](auto& ref, auto& target, const char* key) -> std::string {
+        if (target)
+            return {};
         if (ref.empty())
             return std::string("no asset address in '") + key + "'";
         target = engine::Assets::Load(ref);
