@@ -1,9 +1,10 @@
 #include "race/cars/PlayerCarController.h"
 
+#include "race/camera/CameraController.h"
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
-#include "engine/core/Time.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerCarController);
 
@@ -27,6 +28,6 @@ void PlayerCarController::OnDestroy()
 
 void PlayerCarController::Kill()
 {
-    engine::Time::SetTimeScale(1.0f);
+    CameraController::SetTimeScale(1.0f);
     SetCarState(CarState::Death);
 }
