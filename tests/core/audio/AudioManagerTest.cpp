@@ -128,8 +128,8 @@ TEST(AudioManager, MusicResumesOneGameSecondAfterTheAppReturns)
         double seconds; // of real time after the return
         bool unmuted;
     };
-    const Row rows[] = {{1.0f, 0.9, false}, {1.0f, 1.05, true}, {0.5f, 1.05, false}, {0.5f, 2.05, true},
-                        {0.0f, 5.0, false}};
+    const Row rows[] = {
+        {1.0f, 0.9, false}, {1.0f, 1.05, true}, {0.5f, 1.05, false}, {0.5f, 2.05, true}, {0.0f, 5.0, false}};
     for (const Row& r : rows) {
         TestRuntime rt;
         AudioManager* manager = SpawnManager();

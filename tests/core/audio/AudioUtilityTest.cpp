@@ -291,8 +291,7 @@ TEST_F(RaceSound, OneShotsAreRoutedAndGoneAfterTheirLength)
     std::vector<int> startedAt;
     for (const Row& r : rows) {
         startedAt.push_back(frame());
-        AudioSource* source =
-            AudioUtility::CreateSFX(Clip(r.clip), {1, 2, 3}, r.group, 0.5f, 4.0f, false);
+        AudioSource* source = AudioUtility::CreateSFX(Clip(r.clip), {1, 2, 3}, r.group, 0.5f, 4.0f, false);
         ASSERT_TRUE(source) << r.clip;
         EXPECT_EQ(source->gameObject().name, std::string("SFX_") + r.clip);
         EXPECT_EQ(source->transform().position(), engine::Vector3(1, 2, 3));
@@ -324,7 +323,8 @@ TEST_F(RaceSound, OneShotsAreRoutedAndGoneAfterTheirLength)
 TEST_F(RaceSound, CrossSceneOneShotsStayUntilTheirSceneUnloads)
 {
     rt.runtime().scenes().RegisterScene("Next", [](engine::Scene&) {});
-    engine::Ref<SceneObject> kept = &AudioUtility::CreateSFX(Clip("Coin"), {}, AudioGroups::UI, 0, 1, true)->gameObject();
+    engine::Ref<SceneObject> kept =
+        &AudioUtility::CreateSFX(Clip("Coin"), {}, AudioGroups::UI, 0, 1, true)->gameObject();
     rt.Step(20);
     EXPECT_TRUE(kept);
     EXPECT_FALSE(kept->GetComponent<AudioSource>()->isPlaying());
@@ -355,8 +355,8 @@ TEST_F(RaceSound, MasterVolumeInDecibels)
         float decibels;
         float reads;
     };
-    const Row rows[] = {{1.0f, 0.0f, 1.0f},          {0.5f, -6.0206f, 0.5f},  {0.1f, -20.0f, 0.1f},
-                        {0.0f, -60.0f, 0.001f},      {-2.0f, -60.0f, 0.001f}, {std::nanf(""), -60.0f, 0.001f}};
+    const Row rows[] = {{1.0f, 0.0f, 1.0f},     {0.5f, -6.0206f, 0.5f},  {0.1f, -20.0f, 0.1f},
+                        {0.0f, -60.0f, 0.001f}, {-2.0f, -60.0f, 0.001f}, {std::nanf(""), -60.0f, 0.001f}};
     for (const Row& r : rows) {
         AudioUtility::SetMasterVolume(r.set);
         float db = 1.0f;
