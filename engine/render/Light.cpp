@@ -9,7 +9,7 @@ ENGINE_REGISTER_COMPONENT(Light);
 
 void Light::Fields(Archive& a)
 {
-    a("type", type);
+    a("lightType", type); // "type" names the component in a template
     a("color", color);
     a("intensity", intensity);
     a("range", range);
