@@ -38,14 +38,14 @@ struct MaterialFields
         std::vector<std::string> keywords(m.keywords.begin(), m.keywords.end());
         a("keywords", keywords);
 
-        std::optional<bool> transparent;
         std::optional<int> renderQueue;
-        if (!reading) {
-            transparent = m.IsTransparent();
+        if (!reading)
             renderQueue = m.renderQueue;
-        }
-        a("transparent", transparent);
         a("renderQueue", renderQueue);
+        if (renderQueue)
+            m.renderQueue = *renderQueue;
+        bool transparent = m.IsTransparent();
+        a("transparent", transparent);
         if (!reading)
             return;
 
@@ -55,15 +55,13 @@ struct MaterialFields
         for (const auto& [property, texture] : textures)
             m.SetTexture(property, texture);
         m.keywords = {keywords.begin(), keywords.end()};
-        if (renderQueue)
-            m.renderQueue = *renderQueue;
-        if (transparent && *transparent != m.IsTransparent()) {
+        if (transparent != m.IsTransparent()) {
             if (renderQueue) {
                 Archive::KeyScope scope(a, "transparent");
                 a.Fail("render queue " + std::to_string(*renderQueue) + " is " +
-                       (*transparent ? "opaque" : "transparent"));
+                       (transparent ? "opaque" : "transparent"));
             }
-            m.renderQueue = *transparent ? Shader::TRANSPARENT_QUEUE : Shader::GEOMETRY_QUEUE;
+            m.renderQueue = transparent ? Shader::TRANSPARENT_QUEUE : Shader::GEOMETRY_QUEUE;
         }
     }
 };

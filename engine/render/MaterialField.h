@@ -4,7 +4,7 @@
 //
 //     {"name": "CarPaint", "shader": "Lit", "color": "#E03020", "floats": {"_Smoothness": 0.6},
 //      "ints": {"_Cull": 2}, "colors": {"_EmissionColor": "#100000"}, "textures": {"_BaseMap": "CarAtlas"},
-//      "keywords": ["_EMISSION"], "transparent": false, "renderQueue": 2000}
+//      "keywords": ["_EMISSION"], "renderQueue": 2000, "transparent": false}
 //
 // Every key is optional. "color" is the main colour. The render queue is the shader's unless
 // "renderQueue" sets it; "transparent" alone moves an opaque queue to the transparent one or back,
