@@ -10,10 +10,12 @@
 
 namespace engine {
 class Archive;
-class AudioClip;
-} // namespace engine
+}
 
-using AudioClipRef = engine::AssetRef<engine::AudioClip>;
+class AudioClipAsset;
+
+// A clip named by its address; AudioClipAsset::Load gives the clip.
+using AudioClipRef = engine::AssetRef<AudioClipAsset>;
 
 struct PickupItemAudio
 {

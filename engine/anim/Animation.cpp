@@ -1,5 +1,7 @@
 #include "engine/anim/Animation.h"
 
+#include "engine/anim/AnimationClipAsset.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
@@ -7,6 +9,33 @@
 #include <cmath>
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Animation);
+
+void Animation::Fields(Archive& a)
+{
+    std::vector<std::shared_ptr<AnimationClip>> clips;
+    for (const auto& state : _states)
+        clips.push_back(state->clip());
+    a("clips", clips);
+    if (a.isReading()) {
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            Archive::KeyScope list(a, "clips");
+            Archive::KeyScope item(a, i);
+            if (!clips[i])
+                a.Fail("expected a clip address, found null");
+            if (Find(clips[i]->name))
+                a.Fail("a second clip named '" + clips[i]->name + "'");
+            AddClip(clips[i]);
+        }
+    }
+    a("defaultClip", defaultClip);
+    if (a.isReading() && !defaultClip.empty() && !Find(defaultClip)) {
+        Archive::KeyScope scope(a, "defaultClip");
+        a.Fail("no clip named '" + defaultClip + "' among the clips");
+    }
+    a("useUnscaledTime", useUnscaledTime);
+}
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name)
 {

@@ -22,6 +22,9 @@ public:
     // The clip that Play() plays: the first one added unless set.
     std::string defaultClip;
 
+    // "clips" are clip addresses, each added under its clip's name; "defaultClip" names one of them.
+    void Fields(Archive& a) override;
+
     // Adds the clip under `name` (its own name when empty), or replaces the clip of that name;
     // a state that is playing keeps its time.
     void AddClip(std::shared_ptr<AnimationClip> clip, std::string name = {});

@@ -222,15 +222,21 @@ static std::shared_ptr<AnimationClip> ParseClip(const nlohmann::json& j)
     return clip;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string_view sourceName)
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string_view sourceName,
+                                                       std::string* error)
 {
+    std::string problem;
     try {
         return ParseClip(json);
     } catch (const AnimationJson::Error& e) {
-        Log::Error("animation clip '" + std::string(sourceName) + "': " + e.what());
+        problem = e.what();
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("animation clip '" + std::string(sourceName) + "': " + e.what());
+        problem = e.what();
     }
+    if (error)
+        *error = problem;
+    else
+        Log::Error("animation clip '" + std::string(sourceName) + "': " + problem);
     return nullptr;
 }
 

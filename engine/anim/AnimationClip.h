@@ -73,8 +73,10 @@ public:
     // fire when a pass ends and the next begins.
     void CollectEvents(double from, double to, bool includeFrom, WrapMode wrap, std::vector<AnimationEvent>& out) const;
 
-    // Null (and one error line naming the source and key) for bad input.
-    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, std::string_view sourceName);
+    // Null (and one error line naming the source and key) for bad input. With `error`, the problem
+    // ("events[0].time: negative time") is left there instead of logged.
+    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, std::string_view sourceName,
+                                                   std::string* error = nullptr);
 
 private:
     float _length = 0.0f;

@@ -1,11 +1,15 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/AnimatorControllerAsset.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <cmath>
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Animator);
 
 static const char* TypeName(AnimatorParameterType type)
 {
@@ -20,6 +24,22 @@ static const char* TypeName(AnimatorParameterType type)
         return "trigger";
     }
     return "?";
+}
+
+void Animator::Fields(Archive& a)
+{
+    auto controller =
+        std::const_pointer_cast<AnimatorController>(std::dynamic_pointer_cast<const AnimatorController>(_controller));
+    if (!a.isReading() && _controller && !controller) {
+        Archive::KeyScope scope(a, "controller");
+        a.Fail("an override controller is made in code and cannot be written");
+    }
+    a("controller", controller);
+    // A controller read from its file has passed the same checks, so SetController takes it.
+    if (a.isReading() && controller != _controller)
+        SetController(controller);
+    a("speed", speed);
+    a("useUnscaledTime", useUnscaledTime);
 }
 
 bool Animator::SetController(std::shared_ptr<const RuntimeAnimatorController> controller)

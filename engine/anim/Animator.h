@@ -36,6 +36,9 @@ public:
     float speed = 1.0f;
     bool useUnscaledTime = false;
 
+    // "controller" is a controller address, set as by SetController.
+    void Fields(Archive& a) override;
+
     // Checks the controller (an unsound one is refused with an error naming it), sets every
     // parameter to its default and enters the default state. Null clears.
     bool SetController(std::shared_ptr<const RuntimeAnimatorController> controller);

@@ -185,9 +185,6 @@ std::vector<AnimatorTransition> ParseTransitions(const nlohmann::json& j, const 
     return list;
 }
 
-struct ClipFailed
-{};
-
 std::shared_ptr<AnimatorController> ParseController(const nlohmann::json& j, std::string_view sourceName,
                                                     const AnimatorController::ClipLookup& lookup)
 {
@@ -207,9 +204,10 @@ std::shared_ptr<AnimatorController> ParseController(const nlohmann::json& j, std
     if (j.contains("clips")) {
         const auto& list = J::RequireArray(j["clips"], "clips");
         for (std::size_t i = 0; i < list.size(); ++i) {
-            auto clip = AnimationClip::FromJson(list[i], std::string(sourceName) + " " + J::Item("clips", i));
+            std::string problem;
+            auto clip = AnimationClip::FromJson(list[i], sourceName, &problem);
             if (!clip)
-                throw ClipFailed{}; // already reported, with the clip's key
+                J::Fail(J::Item("clips", i), problem);
             ownClips.push_back(std::move(clip));
         }
     }
@@ -249,16 +247,21 @@ std::shared_ptr<AnimatorController> ParseController(const nlohmann::json& j, std
 } // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
-                                                                 std::string_view sourceName, const ClipLookup& clips)
+                                                                 std::string_view sourceName, const ClipLookup& clips,
+                                                                 std::string* error)
 {
+    std::string problem;
     try {
         return ParseController(json, sourceName, clips);
-    } catch (const ClipFailed&) {
     } catch (const AnimationJson::Error& e) {
-        Log::Error("animator controller '" + std::string(sourceName) + "': " + e.what());
+        problem = e.what();
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("animator controller '" + std::string(sourceName) + "': " + e.what());
+        problem = e.what();
     }
+    if (error)
+        *error = problem;
+    else
+        Log::Error("animator controller '" + std::string(sourceName) + "': " + problem);
     return nullptr;
 }
 

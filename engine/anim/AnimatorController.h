@@ -88,9 +88,9 @@ public:
     // Finds the clip a state names when the file does not carry it in its own "clips".
     using ClipLookup = std::function<std::shared_ptr<AnimationClip>(const std::string& name)>;
     // Null (and one error line naming the source and the problem) for bad input, including a
-    // transition to a state that does not exist.
+    // transition to a state that does not exist. With `error`, the problem is left there instead of logged.
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, std::string_view sourceName,
-                                                        const ClipLookup& clips = {});
+                                                        const ClipLookup& clips = {}, std::string* error = nullptr);
 };
 
 } // namespace engine

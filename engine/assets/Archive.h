@@ -11,9 +11,11 @@
 //
 // Field types: bool, integers, float, double, std::string, enums (an integer, or a value name when
 // the enum has EnumNames), Vector2 and Vector3 ([x, y, z]), Quaternion (euler degrees [x, y, z] or
-// [x, y, z, w]), Color ("#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a]), std::vector and
-// std::map<std::string, T> of these, records with Fields, AssetRef<T> (an address string) and, in
-// templates and scenes only, Ref<T> to an object of the same tree ("@Body/Wheel", "@.", "@Body:Type").
+// [x, y, z, w]), Color ("#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a]), std::vector,
+// std::map<std::string, T> and std::optional<T> (null: empty) of these, records with Fields,
+// AssetRef<T> (an address string), std::shared_ptr<T> of a loadable T (an address, loaded as it
+// is read; see AssetManager.h) and, in templates and scenes only, Ref<T> to an object of the same
+// tree ("@Body/Wheel", "@.", "@Body:Type").
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetRef.h"
@@ -31,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -377,6 +380,21 @@ template <class T> struct FieldCodec<std::map<std::string, T>>
         }
         return out;
     }
+};
+
+template <class T> struct FieldCodec<std::optional<T>>
+{
+    static void Read(Archive& a, const Json& j, std::optional<T>& v)
+    {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        if (!v)
+            v.emplace();
+        FieldCodec<T>::Read(a, j, *v);
+    }
+    static Json Write(Archive& a, const std::optional<T>& v) { return v ? FieldCodec<T>::Write(a, *v) : Json(nullptr); }
 };
 
 template <HasFields T> struct FieldCodec<T>

@@ -16,31 +16,38 @@ static std::string Failure(const std::string& address, const std::string& messag
 }
 
 std::shared_ptr<void> AssetManager::LoadCached(const std::string& address, std::type_index type, Decoder decode,
-                                               std::string& error)
+                                               std::string& error, bool report)
 {
     auto key = std::make_pair(address, type);
     if (auto it = _cache.find(key); it != _cache.end())
         return it->second;
+    auto fail = [&](const std::string& message) -> std::shared_ptr<void> {
+        error = Failure(address, message);
+        if (report)
+            Log::Error(error);
+        return nullptr;
+    };
+    // An asset whose fields lead back to itself would load forever.
+    if (_decoding.count(key))
+        return fail("it refers to itself, directly or through the assets it loads");
 
     AssetCatalog::Resolved resolved =
         address.empty() ? AssetCatalog::Resolved{{}, {}, "no address given"} : _catalog.ResolveAddress(address);
     std::string text;
     if (resolved.error.empty())
         AssetCatalog::ReadFile(resolved.file, text, resolved.error);
-    if (!resolved.error.empty()) {
-        error = Failure(address, resolved.error);
-        Log::Error(error);
-        return nullptr;
-    }
+    if (!resolved.error.empty())
+        return fail(resolved.error);
     std::vector<std::string> unknownKeys;
     std::shared_ptr<void> value;
+    _decoding.insert(key);
     try {
-        value = decode(ParseJson(text, resolved.path), resolved.path, unknownKeys);
+        value = decode(ParseJson(text, resolved.path), resolved.path, unknownKeys, *this);
     } catch (const std::exception& e) {
-        error = Failure(address, e.what());
-        Log::Error(error);
-        return nullptr;
+        _decoding.erase(key);
+        return fail(e.what());
     }
+    _decoding.erase(key);
     for (const std::string& warning : unknownKeys)
         Log::Warning(Failure(address, warning));
     _cache.emplace(key, value);
@@ -64,7 +71,7 @@ std::optional<std::string> AssetManager::LoadText(const std::string& path)
 SceneObject* AssetManager::InstantiateNow(const std::string& address, Transform* parent, std::string& error)
 {
     std::shared_ptr<ObjectTemplate> tmpl = std::static_pointer_cast<ObjectTemplate>(
-        LoadCached(address, typeid(ObjectTemplate), &Decode<ObjectTemplate>, error));
+        LoadCached(address, typeid(ObjectTemplate), &Decode<ObjectTemplate>, error, true));
     if (!tmpl)
         return nullptr;
     try {
@@ -113,7 +120,7 @@ void AssetManager::BuildScene(const std::string& sceneName, const std::string& a
 {
     std::string error;
     std::shared_ptr<SceneTemplate> scene = std::static_pointer_cast<SceneTemplate>(
-        LoadCached(address, typeid(SceneTemplate), &Decode<SceneTemplate>, error));
+        LoadCached(address, typeid(SceneTemplate), &Decode<SceneTemplate>, error, true));
     if (!scene)
         return; // the load has logged why
     try {

@@ -7,6 +7,10 @@
 //
 // Text resources: LoadText("ConfigTable/Language") reads the file "ConfigTable/Language.txt" below
 // the assets folder, byte for byte. The catalog is not consulted for text.
+//
+// A field of type std::shared_ptr<T> (T loadable) in a record or component holds a loaded asset:
+// it is written as its address and read by loading that address at once, so a bad address fails
+// the read and names the field.
 
 #include "engine/assets/Archive.h"
 #include "engine/assets/AssetCatalog.h"
@@ -15,11 +19,13 @@
 #include "engine/assets/SceneTemplate.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -29,6 +35,31 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+class AssetManager;
+
+// A type with a file format of its own rather than Fields (clips, controllers, mixers) becomes
+// loadable by address once its format is declared, next to its loader:
+//
+//     template <> struct AssetFormat<AudioMixer>
+//     {
+//         static std::shared_ptr<AudioMixer> Read(const Json& json, const std::string& file,
+//                                                 std::vector<std::string>& unknownKeys, AssetManager& assets);
+//     };
+//
+// Read throws AssetError naming the file and key; `assets` loads what the file refers to.
+template <class T> struct AssetFormat;
+
+template <class T>
+concept HasAssetFormat = requires(const Json& json, const std::string& file, std::vector<std::string>& unknownKeys,
+                                  AssetManager& assets)
+{
+    {
+        AssetFormat<T>::Read(json, file, unknownKeys, assets)
+        } -> std::same_as<std::shared_ptr<T>>;
+};
+
+template <class T>
+concept Loadable = HasFields<T> || HasAssetFormat<T>;
 
 class AssetManager
 {
@@ -47,20 +78,48 @@ public:
     bool HasAddress(const std::string& address) { return _catalog.Contains(address); }
     std::vector<std::string> Addresses() { return _catalog.Addresses(); }
 
-    // The record at `address` (any type with Fields, ObjectTemplate, SceneTemplate); null when it failed.
-    template <HasFields T> std::shared_ptr<T> Load(const std::string& address)
+    // The record at `address` (any type with Fields or an AssetFormat, ObjectTemplate, SceneTemplate);
+    // null when it failed.
+    template <Loadable T> std::shared_ptr<T> Load(const std::string& address)
     {
         std::string error;
-        return std::static_pointer_cast<T>(LoadCached(address, typeid(T), &Decode<T>, error));
+        return std::static_pointer_cast<T>(LoadCached(address, typeid(T), &Decode<T>, error, true));
     }
 
-    template <HasFields T>
+    // As Load, for a loader that reports the failure within its own: nothing is logged, and `error`
+    // says why ("asset 'Audio/Horn': ...").
+    template <Loadable T> std::shared_ptr<T> TryLoad(const std::string& address, std::string& error)
+    {
+        return std::static_pointer_cast<T>(LoadCached(address, typeid(T), &Decode<T>, error, false));
+    }
+
+    // The address `asset` was loaded from as a T; empty when it was not loaded by address.
+    template <class T> std::string AddressOf(const std::shared_ptr<T>& asset) const
+    {
+        if (asset)
+            for (const auto& [key, value] : _cache)
+                if (key.second == typeid(T) && value.get() == asset.get())
+                    return key.first;
+        return {};
+    }
+
+    // Every asset loaded as a T, with its address, in address order.
+    template <class T> std::vector<std::pair<std::string, std::shared_ptr<T>>> Loaded() const
+    {
+        std::vector<std::pair<std::string, std::shared_ptr<T>>> out;
+        for (const auto& [key, value] : _cache)
+            if (key.second == typeid(T))
+                out.emplace_back(key.first, std::static_pointer_cast<T>(value));
+        return out;
+    }
+
+    template <Loadable T>
     AssetOperation<std::shared_ptr<T>> LoadAsync(const std::string& address,
                                                  std::function<void(std::shared_ptr<T>)> done = {})
     {
         auto state = std::make_shared<typename AssetOperation<std::shared_ptr<T>>::State>();
         Schedule([this, state, address, done = std::move(done)] {
-            state->result = std::static_pointer_cast<T>(LoadCached(address, typeid(T), &Decode<T>, state->error));
+            state->result = std::static_pointer_cast<T>(LoadCached(address, typeid(T), &Decode<T>, state->error, true));
             state->done = true;
             if (done)
                 Guarded("completion of asset '" + address + "'", [&] { done(state->result); });
@@ -86,7 +145,7 @@ public:
 
 private:
     using Decoder = std::shared_ptr<void> (*)(const Json& json, const std::string& file,
-                                              std::vector<std::string>& unknownKeys);
+                                              std::vector<std::string>& unknownKeys, AssetManager& assets);
     struct Pending
     {
         int framesLeft;
@@ -95,23 +154,57 @@ private:
 
     template <class T>
     static std::shared_ptr<void> Decode(const Json& json, const std::string& file,
-                                        std::vector<std::string>& unknownKeys)
+                                        std::vector<std::string>& unknownKeys, AssetManager& assets)
     {
-        auto record = std::make_shared<T>();
-        ReadRecord(json, file, *record, &unknownKeys);
-        return record;
+        if constexpr (HasAssetFormat<T>) {
+            return AssetFormat<T>::Read(json, file, unknownKeys, assets);
+        } else {
+            auto record = std::make_shared<T>();
+            ReadRecord(json, file, *record, &unknownKeys);
+            return record;
+        }
     }
 
-    // From the cache, or read and decoded; logs and fills `error` when it fails.
+    // From the cache, or read and decoded; fills `error` when it fails, and logs it when `report`.
     std::shared_ptr<void> LoadCached(const std::string& address, std::type_index type, Decoder decode,
-                                     std::string& error);
+                                     std::string& error, bool report);
     SceneObject* InstantiateNow(const std::string& address, Transform* parent, std::string& error);
     void BuildScene(const std::string& sceneName, const std::string& address);
     void Schedule(std::function<void()> complete);
 
     AssetCatalog _catalog;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> _cache;
+    std::set<std::pair<std::string, std::type_index>> _decoding; // loads under way, to refuse cycles
     std::vector<Pending> _pending;
+};
+
+template <Loadable T> struct FieldCodec<std::shared_ptr<T>>
+{
+    static void Read(Archive& a, const Json& j, std::shared_ptr<T>& v)
+    {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        if (!j.is_string() || j.get_ref<const std::string&>().empty())
+            a.Fail("expected an asset address, found " + Archive::Describe(j));
+        if (!Runtime::HasCurrent())
+            a.Fail("assets are loaded only while a runtime runs");
+        std::string error;
+        std::shared_ptr<T> loaded = Runtime::Current().assets().TryLoad<T>(j.get<std::string>(), error);
+        if (!loaded)
+            a.Fail(error);
+        v = std::move(loaded);
+    }
+    static Json Write(Archive& a, const std::shared_ptr<T>& v)
+    {
+        if (!v)
+            return nullptr;
+        std::string address = Runtime::HasCurrent() ? Runtime::Current().assets().AddressOf(v) : std::string();
+        if (address.empty())
+            a.Fail("cannot write an asset that was not loaded by address");
+        return address;
+    }
 };
 
 } // namespace engine

@@ -15,22 +15,22 @@ class Assets
 public:
     static AssetManager& Manager() { return Runtime::Current().assets(); }
 
-    template <HasFields T> static std::shared_ptr<T> Load(const std::string& address)
+    template <Loadable T> static std::shared_ptr<T> Load(const std::string& address)
     {
         return Manager().Load<T>(address);
     }
-    template <HasFields T> static std::shared_ptr<T> Load(const AssetRef<T>& ref)
+    template <Loadable T> static std::shared_ptr<T> Load(const AssetRef<T>& ref)
     {
         return Manager().Load<T>(ref.address);
     }
 
-    template <HasFields T>
+    template <Loadable T>
     static AssetOperation<std::shared_ptr<T>> LoadAsync(const std::string& address,
                                                         std::function<void(std::shared_ptr<T>)> done = {})
     {
         return Manager().LoadAsync<T>(address, std::move(done));
     }
-    template <HasFields T>
+    template <Loadable T>
     static AssetOperation<std::shared_ptr<T>> LoadAsync(const AssetRef<T>& ref,
                                                         std::function<void(std::shared_ptr<T>)> done = {})
     {

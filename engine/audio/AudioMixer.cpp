@@ -27,11 +27,16 @@ AudioMixer::AudioMixer(std::string name_) : name(std::move(name_))
     _groups.push_back(std::make_shared<AudioMixerGroup>(std::string(MASTER), std::string(MASTER)));
 }
 
+static bool IsGroupPath(const std::vector<std::string_view>& parts)
+{
+    const bool empty = std::any_of(parts.begin(), parts.end(), [](std::string_view p) { return p.empty(); });
+    return !empty && parts.front() == AudioMixer::MASTER;
+}
+
 std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string_view path)
 {
     const auto parts = Parts(path);
-    const bool empty = std::any_of(parts.begin(), parts.end(), [](std::string_view p) { return p.empty(); });
-    if (empty || parts.front() != MASTER) {
+    if (!IsGroupPath(parts)) {
         Log::Error("AudioMixer '" + name + "': group path '" + std::string(path) +
                    "' must be Master or a path under it without empty parts");
         return nullptr;
@@ -133,11 +138,14 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& value) const
     return true;
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std::string_view source)
+std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std::string_view source,
+                                                 std::string* error)
 {
-    const std::string where = "audio mixer " + std::string(source) + ": ";
     auto fail = [&](const std::string& what) -> std::shared_ptr<AudioMixer> {
-        Log::Error(where + what);
+        if (error)
+            *error = what;
+        else
+            Log::Error("audio mixer " + std::string(source) + ": " + what);
         return nullptr;
     };
     if (!json.is_object())
@@ -162,8 +170,10 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std
             const std::string key = "groups[" + std::to_string(i) + "]";
             if (!groups[i].is_string())
                 return fail(key + " must be a path string");
-            if (!mixer->AddGroup(groups[i].get<std::string>()))
+            // Checked here so that the mixer's own error does not make a second line.
+            if (!IsGroupPath(Parts(groups[i].get<std::string>())))
                 return fail(key + " '" + groups[i].get<std::string>() + "' is not a path under Master");
+            mixer->AddGroup(groups[i].get<std::string>());
         }
     }
 
@@ -178,8 +188,12 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std
             for (const auto& [field, _] : settings.items())
                 if (field != "group" && field != "property" && field != "value")
                     return fail(key + ": unknown key '" + field + "'");
+            if (parameter.empty())
+                return fail("parameters: a parameter needs a name");
             if (!settings.contains("value") || !settings["value"].is_number())
                 return fail(key + ".value must be a number");
+            if (!std::isfinite(settings["value"].get<float>()))
+                return fail(key + ".value " + settings["value"].dump() + " is out of range");
             std::shared_ptr<AudioMixerGroup> group;
             if (settings.contains("group")) {
                 if (!settings["group"].is_string())

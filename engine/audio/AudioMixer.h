@@ -60,8 +60,10 @@ public:
     // False when the parameter is not exposed; `value` is then untouched.
     bool GetFloat(std::string_view parameter, float& value) const;
 
-    // Null, with an error naming `source` and the key, for malformed data.
-    static std::shared_ptr<AudioMixer> FromJson(const nlohmann::json& json, std::string_view source);
+    // Null, with an error naming `source` and the key, for malformed data. With `error`, the problem
+    // ("groups[0] ...") is left there instead of logged.
+    static std::shared_ptr<AudioMixer> FromJson(const nlohmann::json& json, std::string_view source,
+                                                std::string* error = nullptr);
 
 private:
     struct Parameter

@@ -1,5 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioClipAsset.h"
+#include "engine/audio/AudioMixerAsset.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -8,8 +11,64 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(AudioSource);
+
+void AudioSource::Fields(Archive& a)
+{
+    // Volume and pitch are checked here, not by their setters: a template's source has no object
+    // to name in a warning yet.
+    auto ranged = [&a](const char* key, float& value, float max) {
+        a(key, value);
+        if (a.isReading() && !(value >= 0 && value <= max)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%g is outside 0..%g", double(value), double(max));
+            Archive::KeyScope scope(a, key);
+            a.Fail(text);
+        }
+    };
+    a("clip", clip);
+    a("loop", loop);
+    a("mute", mute);
+    a("playOnAwake", playOnAwake);
+    ranged("volume", _volume, 1.0f);
+    ranged("pitch", _pitch, MAX_PITCH);
+    a("spatialBlend", spatialBlend);
+    a("minDistance", minDistance);
+
+    std::shared_ptr<AudioMixer> mixer;
+    std::string group;
+    if (!a.isReading() && outputAudioMixerGroup) {
+        group = outputAudioMixerGroup->path();
+        if (Runtime::HasCurrent())
+            for (const auto& [address, loaded] : Runtime::Current().assets().Loaded<AudioMixer>())
+                if (loaded->FindGroup(group) == outputAudioMixerGroup)
+                    mixer = loaded;
+        if (!mixer) {
+            Archive::KeyScope scope(a, "mixer");
+            a.Fail("the mixer of group '" + group + "' was not loaded by address");
+        }
+    }
+    a("mixer", mixer);
+    a("outputAudioMixerGroup", group);
+    if (!a.isReading())
+        return;
+    if (!mixer) {
+        if (!group.empty()) {
+            Archive::KeyScope scope(a, "outputAudioMixerGroup");
+            a.Fail("a group needs the \"mixer\" it belongs to");
+        }
+        return;
+    }
+    outputAudioMixerGroup = mixer->FindGroup(group.empty() ? std::string(AudioMixer::MASTER) : group);
+    if (!outputAudioMixerGroup) {
+        Archive::KeyScope scope(a, "outputAudioMixerGroup");
+        a.Fail("mixer '" + mixer->name + "' has no group '" + group + "'");
+    }
+}
 
 void AudioSource::SetVolume(float volume)
 {

@@ -30,6 +30,10 @@ public:
 
     AudioSource() { _wantsCallbacks = false; }
 
+    // "clip" is a clip address and "mixer" a mixer address whose group "outputAudioMixerGroup"
+    // (a full path, "Master" when omitted) the source plays through.
+    void Fields(Archive& a) override;
+
     float volume() const { return _volume; }
     // 0..1; not a number or negative is taken as 0 with a warning, above 1 as 1.
     void SetVolume(float volume);

@@ -1,5 +1,7 @@
 #include "engine/input/TouchGestures.h"
 
+#include "engine/assets/Archive.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
@@ -8,6 +10,8 @@
 #include <cmath>
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(TouchGestures);
 
 Ref<TouchGestures> TouchGestures::instance;
 Event<const Finger&> TouchGestures::onFingerDown;
@@ -32,6 +36,14 @@ static constexpr std::int64_t WINDOW_SLACK_NS = 1000;
 TouchGestures::TouchGestures()
     : swipeThreshold(Runtime::HasCurrent() ? Runtime::Current().screen().dpi * SWIPE_INCHES : 100.0f)
 {}
+
+void TouchGestures::Fields(Archive& a)
+{
+    a("swipeThreshold", swipeThreshold);
+    a("swipeTime", swipeTime);
+    a("swipeOnRelease", swipeOnRelease);
+    a("useMouse", useMouse);
+}
 
 const std::vector<FingerPtr>& TouchGestures::Fingers()
 {

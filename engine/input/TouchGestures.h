@@ -48,6 +48,8 @@ public:
 
     TouchGestures();
 
+    void Fields(Archive& a) override;
+
     // Fingers that are down, in touch-down order; empty while no gesture layer runs.
     static const std::vector<FingerPtr>& Fingers();
     // Mean current and mean touch-down positions; zero for no fingers.

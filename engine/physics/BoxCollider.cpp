@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/assets/Archive.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -8,6 +10,8 @@
 #include <string>
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(BoxCollider);
 
 static bool IsFinite(Vector3 v)
 {
@@ -19,6 +23,13 @@ static std::string Text(Vector3 v)
     char text[96];
     std::snprintf(text, sizeof text, "(%g, %g, %g)", double(v.x), double(v.y), double(v.z));
     return text;
+}
+
+void BoxCollider::Fields(Archive& a)
+{
+    Collider::Fields(a);
+    a("center", center);
+    a("size", size);
 }
 
 bool BoxCollider::ComputeWorldBox(WorldBox& box)

@@ -12,6 +12,8 @@ public:
     Vector3 center;
     Vector3 size = Vector3::One();
 
+    void Fields(Archive& a) override;
+
 protected:
     bool ComputeWorldBox(WorldBox& box) override;
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/assets/Archive.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -9,6 +10,11 @@ Collider::~Collider()
 {
     if (_world)
         _world->RemoveCollider(this, false);
+}
+
+void Collider::Fields(Archive& a)
+{
+    a("isTrigger", isTrigger);
 }
 
 void Collider::OnEnable()

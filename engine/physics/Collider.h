@@ -31,6 +31,8 @@ public:
 
     bool isTrigger = false;
 
+    void Fields(Archive& a) override;
+
     // The body this collider moves with, as of the last physics step or enable; none when static.
     Rigidbody* attachedRigidbody() const { return _body; }
 

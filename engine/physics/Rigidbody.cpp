@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/assets/Archive.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +10,8 @@
 #include <cmath>
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Rigidbody);
 
 static bool IsFinite(Vector3 v)
 {
@@ -23,6 +27,14 @@ Rigidbody::~Rigidbody()
 {
     if (_world)
         _world->RemoveBody(this, false);
+}
+
+void Rigidbody::Fields(Archive& a)
+{
+    a("velocity", velocity);
+    a("angularVelocity", angularVelocity);
+    a("useGravity", useGravity);
+    a("isKinematic", isKinematic);
 }
 
 void Rigidbody::MovePosition(Vector3 position)

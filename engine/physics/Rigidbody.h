@@ -24,6 +24,8 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
 
+    void Fields(Archive& a) override;
+
     // Puts the body there at the next physics step; the move is swept like integrated motion.
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);

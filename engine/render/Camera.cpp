@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/assets/Archive.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
@@ -12,6 +14,19 @@ namespace engine {
 
 static std::vector<Camera*> s_enabled;
 static StaticReset s_reset([] { s_enabled.clear(); });
+
+ENGINE_REGISTER_COMPONENT(Camera);
+
+void Camera::Fields(Archive& a)
+{
+    a("fieldOfView", fieldOfView);
+    a("nearClipPlane", nearClipPlane);
+    a("farClipPlane", farClipPlane);
+    a("cullingMask", cullingMask);
+    a("depth", depth);
+    a("clearFlags", clearFlags);
+    a("backgroundColor", backgroundColor);
+}
 
 void Camera::OnEnable()
 {

@@ -3,6 +3,7 @@
 // the screen), which layers it draws, its order among cameras and how it clears. Projects points
 // between world, viewport (0..1) and screen (pixels) space. Looks along its transform's forward.
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Matrix4x4.h"
@@ -19,6 +20,15 @@ enum class CameraClearFlags
     SolidColor,
     Depth,
     Nothing
+};
+
+template <> struct EnumNames<CameraClearFlags>
+{
+    static constexpr std::pair<CameraClearFlags, std::string_view> values[] = {
+        {CameraClearFlags::Skybox, "Skybox"},
+        {CameraClearFlags::SolidColor, "SolidColor"},
+        {CameraClearFlags::Depth, "Depth"},
+        {CameraClearFlags::Nothing, "Nothing"}};
 };
 
 // The values a projection is made from, with unusable ones replaced.
@@ -46,6 +56,8 @@ public:
     float depth = 0.0f;                     // cameras draw in rising depth
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
+
+    void Fields(Archive& a) override;
 
     // The first enabled camera, by creation, whose object is tagged "MainCamera"; nullptr if none.
     static Camera* main();

@@ -2,6 +2,7 @@
 // A light in the scene: kind, colour and intensity (the light animators change the last two),
 // and the reach of point and spot lights.
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -14,6 +15,12 @@ enum class LightType
     Spot
 };
 
+template <> struct EnumNames<LightType>
+{
+    static constexpr std::pair<LightType, std::string_view> values[] = {
+        {LightType::Directional, "Directional"}, {LightType::Point, "Point"}, {LightType::Spot, "Spot"}};
+};
+
 class Light : public Component
 {
 public:
@@ -24,6 +31,8 @@ public:
     float intensity = 1.0f;
     float range = 10.0f;     // point and spot lights, world units
     float spotAngle = 30.0f; // spot lights, full cone angle in degrees
+
+    void Fields(Archive& a) override;
 };
 
 } // namespace engine

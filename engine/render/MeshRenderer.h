@@ -2,6 +2,7 @@
 // Draws one of the primitive shapes with its materials, centred on its object and scaled by its
 // transform (each shape spans one unit on its axes).
 
+#include "engine/assets/EnumNames.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -15,10 +16,21 @@ enum class PrimitiveMesh
     Sphere    // unit diameter
 };
 
+template <> struct EnumNames<PrimitiveMesh>
+{
+    static constexpr std::pair<PrimitiveMesh, std::string_view> values[] = {{PrimitiveMesh::Box, "Box"},
+                                                                            {PrimitiveMesh::Plane, "Plane"},
+                                                                            {PrimitiveMesh::Quad, "Quad"},
+                                                                            {PrimitiveMesh::Cylinder, "Cylinder"},
+                                                                            {PrimitiveMesh::Sphere, "Sphere"}};
+};
+
 class MeshRenderer : public Renderer
 {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+
+    void Fields(Archive& a) override;
 };
 
 } // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MaterialField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,26 @@ namespace engine {
 // run takes longer steps so that it never takes more than the given number.
 static constexpr float SIMULATE_STEP = 0.02f;
 static constexpr int SIMULATE_MAX_STEPS = 1000;
+
+ENGINE_REGISTER_COMPONENT(ParticleSystem);
+
+void ParticleSystem::Fields(Archive& a)
+{
+    a("duration", duration);
+    a("looping", looping);
+    a("startDelay", startDelay);
+    a("emissionRate", emissionRate);
+    a("startLifetime", startLifetime);
+    a("startSpeed", startSpeed);
+    a("startSize", startSize);
+    a("startColor", startColor);
+    a("coneAngle", coneAngle);
+    a("maxParticles", maxParticles);
+    a("playOnAwake", playOnAwake);
+    a("useUnscaledTime", useUnscaledTime);
+    a("simulationSpace", simulationSpace);
+    a("material", material);
+}
 
 void ParticleSystem::ForEach(bool withChildren, const std::function<void(ParticleSystem&)>& call)
 {

@@ -4,6 +4,7 @@
 // when asked), so a paused game holds its particles. Play, Stop, Pause and Clear reach the systems
 // on child objects too unless told otherwise.
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
@@ -25,6 +26,12 @@ enum class ParticleSimulationSpace
 {
     Local, // particles move with the system's object
     World  // particles stay where they were emitted
+};
+
+template <> struct EnumNames<ParticleSimulationSpace>
+{
+    static constexpr std::pair<ParticleSimulationSpace, std::string_view> values[] = {
+        {ParticleSimulationSpace::Local, "Local"}, {ParticleSimulationSpace::World, "World"}};
 };
 
 struct Particle
@@ -54,6 +61,8 @@ public:
     bool useUnscaledTime = false;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     std::shared_ptr<Material> material;
+
+    void Fields(Archive& a) override;
 
     // Starts a stopped system from the beginning, or resumes a paused one.
     void Play(bool withChildren = true);

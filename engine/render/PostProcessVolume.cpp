@@ -1,5 +1,7 @@
 #include "engine/render/PostProcessVolume.h"
 
+#include "engine/assets/Archive.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
@@ -17,6 +19,18 @@ static StaticReset s_reset([] {
     s_enabled.clear();
     s_warnings.Clear();
 });
+
+ENGINE_REGISTER_COMPONENT(PostProcessVolume);
+
+void PostProcessVolume::Fields(Archive& a)
+{
+    a("isGlobal", isGlobal);
+    a("weight", weight);
+    a("priority", priority);
+    a("center", center);
+    a("size", size);
+    a("profile", profile);
+}
 
 void PostProcessVolume::OnEnable()
 {

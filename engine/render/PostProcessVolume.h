@@ -33,6 +33,8 @@ public:
     Vector3 size{1, 1, 1};
     VolumeProfile profile;
 
+    void Fields(Archive& a) override;
+
     bool Contains(Vector3 worldPoint) const;
 
     // Blends the layers (given in creation order; equal priorities apply in that order). Weights

@@ -1,8 +1,18 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialField.h"
 
 namespace engine {
+
+void Renderer::Fields(Archive& a)
+{
+    a("sortingOrder", sortingOrder);
+    std::shared_ptr<Material> first = sharedMaterial();
+    a("material", first);
+    if (a.isReading() && first != sharedMaterial())
+        SetSharedMaterial(std::move(first));
+}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const
 {

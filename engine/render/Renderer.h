@@ -23,6 +23,9 @@ public:
     Vector4 lightmapScaleOffset{1, 1, 0, 0}; // x, y scale; z, w offset in the light map
     int sortingOrder = 0;                    // among renderers of one queue, higher draws later
 
+    // "material" is the first shared material, written out in full (see MaterialField.h).
+    void Fields(Archive& a) override;
+
     // The first shared material, or nullptr.
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);

@@ -14,6 +14,8 @@ public:
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
+
+    void Fields(Archive& a) override;
 };
 
 } // namespace engine

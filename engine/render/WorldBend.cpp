@@ -1,5 +1,7 @@
 #include "engine/render/WorldBend.h"
 
+#include "engine/assets/Archive.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
@@ -13,6 +15,16 @@ namespace engine {
 
 static std::vector<WorldBend*> s_enabled;
 static StaticReset s_reset([] { s_enabled.clear(); });
+
+ENGINE_REGISTER_COMPONENT(WorldBend);
+
+void WorldBend::Fields(Archive& a)
+{
+    a("horizontalBend", horizontalBend);
+    a("verticalBend", verticalBend);
+    a("bendDistance", bendDistance);
+    a("pivot", pivot);
+}
 
 void WorldBend::OnEnable()
 {

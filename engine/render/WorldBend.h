@@ -35,6 +35,8 @@ public:
     float bendDistance = DEFAULT_BEND_DISTANCE;
     Ref<Transform> pivot; // the world bends around this transform; around this object's when empty
 
+    void Fields(Archive& a) override;
+
     // The most recently enabled bend that is still enabled, or nullptr.
     static WorldBend* Active();
 
