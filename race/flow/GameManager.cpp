@@ -13,6 +13,9 @@
 #include "race/spawn/SpawnManager.h"
 #include "race/track/TrackSpawner.h"
 
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioUtility.h"
+#include "core/audio/UIAudio.h"
 #include "core/config/LevelPassData.h"
 #include "devtools/BehaviourRecord.h"
 #include "screens/BeginDialog.h"
@@ -505,10 +508,15 @@ void GameManager::SetGuideComplete() {}
 
 bool GameManager::MusicOn() const
 {
-    return true;
+    return AudioUtility::enableMusic();
 }
 
-void GameManager::StartRaceMusic() {}
+void GameManager::StartRaceMusic()
+{
+    AudioUtility::SetRaceAudio(*this, audioConfig);
+    AudioUtility::PlayEnviormentMusic();
+    AudioUtility::PlayLevelMusic(level, 1.0f);
+}
 
 engine::Routine GameManager::EnsureCarInUse()
 {
@@ -528,10 +536,14 @@ void GameManager::ReturnToGarage() {}
 
 void GameManager::RecordEndlessDistance(float) {}
 
-void GameManager::PlayResultAudio(bool)
+void GameManager::PlayResultAudio(bool result)
 {
+    AudioUtility::StopMusic(0.0f);
     if (PlayerCarController* car = PlayerCarController::instance.get())
         car->StopEngineAudio();
+    AudioUtility::PlayMusic(audioConfig->settlement, 1.0f);
+    if (AudioManager* audio = AudioManager::instance.get(); audio && audio->uiAudio)
+        audio->uiAudio->PlayUIVoice(result ? audio->uiAudio->Win : audio->uiAudio->Lost);
 }
 
 void GameManager::HandResult(bool result)

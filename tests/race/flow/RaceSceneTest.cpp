@@ -1,0 +1,91 @@
+// The shipped race scene, loaded by name as the level flow loads it: a chapter-1 level runs its
+// set-up, intro and race proper and ends by its time limit; opened without a chosen level it races
+// its own level.
+
+#include "race/cars/PlayerCarController.h"
+#include "race/flow/GameManager.h"
+
+#include "core/audio/AudioManager.h"
+#include "core/config/GameConfig.h"
+#include "core/config/LevelPassData.h"
+#include "screens/GamePlayDialog.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/backend/headless/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using engine::testing::TestRuntime;
+
+void LoadRaceScene(TestRuntime& rt, const std::string& sceneName)
+{
+    engine::Assets::RegisterScene(sceneName, "Scenes/" + sceneName);
+    rt.runtime().scenes().LoadScene(sceneName);
+}
+
+TEST(ShippedRaceScene, AChapterOneLevelRacesToItsTimeLimit)
+{
+    TestRuntime rt;
+    auto data = engine::Assets::Load<LevelData>(GameConfig::LevelDataConfigPath);
+    ASSERT_TRUE(data);
+    const Level& level = data->levelChapters.at(0).levels.at(2);
+    ASSERT_EQ(level.model, LevelModel::Time);
+    LevelPassData::Instance()->chapterId = 1;
+    LevelPassData::Instance()->SetCurLevel(level);
+    LoadRaceScene(rt, level.sceneName());
+    ASSERT_TRUE(rt.RunUntil([] { return bool(GameManager::instance); }, 10));
+    GameManager& race = *GameManager::instance;
+    EXPECT_EQ(race.level.levelIndex, level.levelIndex);
+
+    std::vector<bool> results;
+    race.onRaceFinished.Subscribe([&](bool won) { results.push_back(won); });
+    std::vector<GameState> states{race.gameState()};
+    float lastClock = 0, lastDistance = 0;
+    bool clockStoodBeforePlay = true, advancedInPlay = true;
+    const bool ended = rt.RunUntil(
+        [&] {
+            if (race.gameState() != states.back())
+                states.push_back(race.gameState());
+            if (race.gameState() != GameState::Playing && race.gameState() != GameState::GameOver)
+                clockStoodBeforePlay = clockStoodBeforePlay && race.runTime() == 0.0f;
+            if (race.gameState() == GameState::Playing) {
+                // Cars move on the fixed step, which some frames do not have.
+                advancedInPlay = advancedInPlay && race.runTime() >= lastClock && race.distance() >= lastDistance;
+                lastClock = race.runTime();
+                lastDistance = race.distance();
+            }
+            return race.gameState() == GameState::GameOver;
+        },
+        int((level.time + 10) * 60));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(states, (std::vector<GameState>{GameState::Prepare, GameState::Intro, GameState::IntroFade,
+                                              GameState::Playing, GameState::GameOver}));
+    EXPECT_TRUE(clockStoodBeforePlay);
+    EXPECT_TRUE(advancedInPlay);
+    EXPECT_GT(lastDistance, GameManager::PLAYER_START_SPEED * float(level.time) * 0.9f);
+    EXPECT_GT(race.runTime(), float(level.time));
+    EXPECT_LT(race.runTime(), float(level.time) + 0.05f);
+    EXPECT_LT(race.distance(), float(level.distance));
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(PlayerCarController::instance->carState(), CarState::Death);
+    EXPECT_EQ(rt.log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST(ShippedRaceScene, OpenedDirectlyItRacesItsOwnLevelWithItsOwnSound)
+{
+    TestRuntime rt;
+    LoadRaceScene(rt, "City_Day");
+    ASSERT_TRUE(rt.RunUntil(
+        [] { return GameManager::instance && GameManager::instance->gameState() == GameState::Playing; }, 600));
+    EXPECT_EQ(GameManager::instance->level.model, LevelModel::Distance);
+    EXPECT_GT(GameManager::instance->level.distance, 0);
+    EXPECT_TRUE(AudioManager::instance) << "the scene made its own audio manager";
+    EXPECT_FALSE(GamePlayDialog::Instance()->isShow()) << "no HUD without a chosen level";
+    EXPECT_EQ(rt.log().Count(engine::LogLevel::Error), 0u);
+}
+
+} // namespace
