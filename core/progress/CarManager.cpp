@@ -286,11 +286,16 @@ void CarManager::Loadcar(const CarConfig* useCar)
 {
     const std::string key = useCar && !useCar->ShowCarName.empty() ? useCar->ShowCarName : DEFAULT_SHOW_CAR;
     // A failed load has been logged by the asset manager and leaves the list as it was.
-    engine::Assets::InstantiateAsync(key, nullptr, [](engine::SceneObject* model) {
+    engine::Assets::InstantiateAsync(key, nullptr, [generation = _modelGeneration](engine::SceneObject* model) {
         if (!model)
             return;
+        CarManager* cars = CarManager::Instance();
+        if (generation != cars->_modelGeneration) {
+            engine::Destroy(model);
+            return;
+        }
         model->transform().SetPosition(engine::Vector3{0, 0, 0});
-        CarManager::Instance()->carList.push_back(model);
+        cars->carList.push_back(model);
     });
 }
 
@@ -300,6 +305,7 @@ void CarManager::DestroyCar()
         if (engine::SceneObject* object = model.get())
             engine::Destroy(object);
     carList.clear();
+    ++_modelGeneration;
 }
 
 void CarManager::ShowCar(int carId)

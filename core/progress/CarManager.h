@@ -92,6 +92,8 @@ public:
 
     // Loads the garage model of a car ("ShowCar1" when it names none) at the world origin.
     void Loadcar(const CarConfig* useCar);
+    // Destroys the models shown, and those still loading: a model that arrives after the display
+    // has moved on is not shown.
     void DestroyCar();
     // The displayed car becomes the previous (next) car of the catalogue, wrapping at its ends,
     // and its model replaces the shown one.
@@ -112,6 +114,8 @@ private:
     float RatingAt(const CarConfig& car, int acceleraLevel, int maxSpeedLevel, int nitrogenLevel, int shieldLevel);
     const CarCeiling& CurCaps() const;
     void ShowCar(int carId);
+
+    int _modelGeneration = 0;
 
     static inline std::unique_ptr<CarManager> _instance;
     static inline std::mutex _lock;

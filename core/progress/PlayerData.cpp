@@ -76,10 +76,13 @@ public:
         return true;
     }
 
-    void Clamp(const std::string& where, const char* key, int& field, int low, int high)
+    // An integer held within low .. high. A value read out of range is clamped and reported; an
+    // absent one takes the nearest bound of the default without a word.
+    void Bounded(const Json& object, const std::string& where, const char* key, int& field, int low, int high)
     {
+        const bool read = Integer(object, where, key, field);
         const int clamped = std::clamp(field, low, high);
-        if (clamped != field)
+        if (read && clamped != field)
             Repair(Path(where, key), std::to_string(field) + " is out of range; set to " + std::to_string(clamped));
         field = clamped;
     }
@@ -145,10 +148,8 @@ void ReadBoughtCars(ProfileReader& r, const Json& list, std::vector<CarBounghtIt
                                                  {"maxSpeedLevel", &car.maxSpeedLevel},
                                                  {"nitrogenLevel", &car.nitrogenLevel},
                                                  {"shieldlevel", &car.shieldlevel}};
-        for (auto& [key, level] : levels) {
-            r.Integer(item, where, key, *level);
-            r.Clamp(where, key, *level, 1, INT_TOP);
-        }
+        for (auto& [key, level] : levels)
+            r.Bounded(item, where, key, *level, 1, INT_TOP);
         cars.push_back(car);
     }
 }
@@ -170,10 +171,8 @@ void ReadLevelDatas(ProfileReader& r, const Json& list, std::vector<LevalData>& 
             continue;
         }
         r.UnknownKeys(item, where, {"chapter", "id", "task1", "task2"});
-        r.Integer(item, where, "task1", level.task1);
-        r.Integer(item, where, "task2", level.task2);
-        r.Clamp(where, "task1", level.task1, 0, 1);
-        r.Clamp(where, "task2", level.task2, 0, 1);
+        r.Bounded(item, where, "task1", level.task1, 0, 1);
+        r.Bounded(item, where, "task2", level.task2, 0, 1);
         auto same = std::find_if(levels.begin(), levels.end(),
                                  [&](const LevalData& l) { return l.chapter == level.chapter && l.id == level.id; });
         if (same != levels.end()) {
@@ -209,16 +208,12 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::vecto
     r.UnknownKeys(root, "",
                   {"gold", "lastUnlockLevel", "lastUnlockChapter", "carAddLife", "playerExp", "energy",
                    "LastRecoveryEnergyTime", "boughtCars", "levelDatas"});
-    r.Integer(root, "", "gold", data.gold);
-    r.Clamp("", "gold", data.gold, 0, INT_TOP);
-    r.Integer(root, "", "lastUnlockLevel", data.lastUnlockLevel);
-    r.Clamp("", "lastUnlockLevel", data.lastUnlockLevel, 1, INT_TOP);
-    r.Integer(root, "", "lastUnlockChapter", data.lastUnlockChapter);
-    r.Clamp("", "lastUnlockChapter", data.lastUnlockChapter, 1, INT_TOP);
+    r.Bounded(root, "", "gold", data.gold, 0, INT_TOP);
+    r.Bounded(root, "", "lastUnlockLevel", data.lastUnlockLevel, 1, INT_TOP);
+    r.Bounded(root, "", "lastUnlockChapter", data.lastUnlockChapter, 1, INT_TOP);
     r.Integer(root, "", "carAddLife", data.carAddLife);
     r.Integer(root, "", "playerExp", data.playerExp);
-    r.Integer(root, "", "energy", data.energy);
-    r.Clamp("", "energy", data.energy, 0, INT_TOP);
+    r.Bounded(root, "", "energy", data.energy, 0, INT_TOP);
     r.Integer(root, "", "LastRecoveryEnergyTime", data.LastRecoveryEnergyTime);
     if (const Json* cars = r.Array(root, "boughtCars", MAX_BOUGHT_CARS))
         ReadBoughtCars(r, *cars, data.boughtCars);
