@@ -73,8 +73,6 @@ public:
     // on the first run (or when none can be read), repairs what the data cannot hold, resets the
     // daily counters on a new day, offers the video cars and restores the saved car levels.
     void Build();
-    // True when a profile was read from the store (before Build) or exists (after it).
-    bool HasProfile() const { return _hasProfile; }
 
     // Writes the profile under "PlayerData"; Flush or a later flush makes it durable.
     void Save();

@@ -28,7 +28,6 @@ TEST(GameManagerEX, FirstRunCreatesTheProfileInOneFlush)
     expected.energy = 10;
     expected.LastRecoveryEnergyTime = run.now();
     EXPECT_EQ(run.progress()->playerData, expected);
-    EXPECT_TRUE(run.progress()->HasProfile());
     EXPECT_EQ(energyEvents, 1);
 
     const std::map<std::string, int> keys = {
