@@ -1,5 +1,7 @@
 #include "core/audio/AudioManager.h"
 
+#include "engine/audio/AudioMixerAsset.h"
+
 #include "core/audio/AudioUtility.h"
 #include "core/audio/UIAudio.h"
 #include "engine/assets/Archive.h"
@@ -83,8 +85,7 @@ engine::Routine AudioManager::DelayedSFXDestruction(engine::Ref<engine::AudioSou
 void AudioManager::LoadAssets()
 {
     if (!_audioMixerAsset.empty())
-        if (auto asset = engine::Assets::Load(_audioMixerAsset))
-            audioMixer = asset->mixer();
+        audioMixer = engine::Assets::Load(_audioMixerAsset);
     if (!_audioConfigAsset.empty())
         audioConfig = engine::Assets::Load(_audioConfigAsset);
 }

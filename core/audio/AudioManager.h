@@ -4,7 +4,8 @@
 // loads; a copy that arrives with a later scene silences and destroys the kept one at once and
 // takes its place, without itself being kept, so the scene after it starts the cycle again.
 
-#include "core/audio/AudioMixerAsset.h"
+#include "engine/assets/AssetRef.h"
+#include "engine/audio/AudioMixer.h"
 #include "core/config/AudioConfig.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
@@ -50,7 +51,7 @@ private:
     // The manager's own sources, made as children when none were given.
     engine::AudioSource* MakeSource(const char* name);
 
-    engine::AssetRef<AudioMixerAsset> _audioMixerAsset;
+    engine::AssetRef<engine::AudioMixer> _audioMixerAsset;
     engine::AssetRef<AudioConfig> _audioConfigAsset;
     engine::EventHandle _sceneLoaded;
 };

@@ -1,6 +1,7 @@
 #include "core/audio/AudioUtility.h"
 
-#include "core/audio/AudioClipAsset.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClipAsset.h"
 #include "core/audio/AudioManager.h"
 #include "core/config/LevelData.h"
 #include "engine/audio/AudioMixer.h"
@@ -118,7 +119,7 @@ engine::AudioSource* AudioUtility::CreateSFX(const AudioClipRef& clip, engine::V
 {
     if (!enableSfx())
         return nullptr;
-    std::shared_ptr<engine::AudioClip> sound = AudioClipAsset::Load(clip);
+    std::shared_ptr<engine::AudioClip> sound = LoadClip(clip);
     if (!sound)
         return nullptr;
     engine::SceneObject* object = engine::SceneObject::Create("SFX_" + sound->name());
@@ -190,7 +191,7 @@ void AudioUtility::PlayMusic(const AudioClipRef& music, float /*fadeTime*/)
     engine::AudioSource* source = manager ? manager->bgmSource.get() : nullptr;
     if (!source)
         return;
-    std::shared_ptr<engine::AudioClip> clip = AudioClipAsset::Load(music);
+    std::shared_ptr<engine::AudioClip> clip = LoadClip(music);
     if (!clip)
         return;
     source->clip = clip;
@@ -226,7 +227,7 @@ void AudioUtility::PlayEnviormentMusic()
     if (!ambient)
         return;
     const AudioConfig* race = RaceAudio();
-    ambient->clip = race ? AudioClipAsset::Load(race->enviorment) : nullptr;
+    ambient->clip = race ? LoadClip(race->enviorment) : nullptr;
     ambient->loop = true;
     if (music)
         PlayIfClip(*ambient);
@@ -362,4 +363,9 @@ bool AudioUtility::enableSfx()
 void AudioUtility::SetEnableSfx(bool on)
 {
     engine::Runtime::Current().store().SetInt(ENABLE_SFX, on ? 1 : 0);
+}
+
+std::shared_ptr<engine::AudioClip> AudioUtility::LoadClip(const AudioClipRef& ref)
+{
+    return ref.empty() ? nullptr : engine::Assets::Load(ref);
 }

@@ -32,6 +32,10 @@ public:
     static constexpr float OTHER_CAR_ON = 1.0f;
     static constexpr float OTHER_CAR_OFF = 0.01f;
 
+    // The clip at the reference's address; null for an empty reference or a clip that failed to load
+    // (which the asset layer reports).
+    static std::shared_ptr<engine::AudioClip> LoadClip(const AudioClipRef& ref);
+
     // A one-shot sound on a new object "SFX_" + the clip's name at `position`, routed to the group.
     // Unless `crossScene`, the object is destroyed once the sound has ended; otherwise it stays until
     // its scene unloads. Null when sound effects are off or there is no clip.

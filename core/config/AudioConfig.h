@@ -10,12 +10,11 @@
 
 namespace engine {
 class Archive;
-}
+class AudioClip;
+} // namespace engine
 
-class AudioClipAsset;
-
-// A clip named by its address; AudioClipAsset::Load gives the clip.
-using AudioClipRef = engine::AssetRef<AudioClipAsset>;
+// A clip named by its address; AudioUtility::LoadClip gives the clip.
+using AudioClipRef = engine::AssetRef<engine::AudioClip>;
 
 struct PickupItemAudio
 {

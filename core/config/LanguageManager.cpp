@@ -78,11 +78,19 @@ void LanguageManager::LoadLanguageData(LanguageType languageType)
         engine::Log::Error(error);
 }
 
-static std::string ExpandLineBreaks(std::string text)
+static std::string ExpandLineBreaks(std::string_view text)
 {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 std::map<int, LanguageContent> LanguageManager::ParseLanguageTable(std::string_view text, LanguageType languageType,

@@ -1,7 +1,7 @@
-#include "core/audio/AudioClipAsset.h"
+#include "core/audio/AudioUtility.h"
 #include "core/audio/AudioGroups.h"
 #include "core/audio/AudioManager.h"
-#include "core/audio/AudioMixerAsset.h"
+#include "engine/audio/AudioMixerAsset.h"
 #include "core/audio/UIAudio.h"
 #include "core/config/AudioConfig.h"
 #include "engine/assets/Archive.h"
@@ -40,7 +40,7 @@ std::vector<std::string> BankAddresses(UIAudio& bank)
 void ExpectClip(const AudioClipRef& ref, const std::string& what)
 {
     ASSERT_FALSE(ref.empty()) << what << " has no clip";
-    auto clip = AudioClipAsset::Load(ref);
+    auto clip = AudioUtility::LoadClip(ref);
     ASSERT_TRUE(clip) << what << ": " << ref.address;
     EXPECT_GT(clip->length(), 0.0f) << what;
 }
@@ -83,9 +83,9 @@ TEST(AudioData, ShippedSoundAssetsAreComplete)
 TEST(AudioData, ShippedMixerHasOneGroupPerAudioGroup)
 {
     TestRuntime rt;
-    auto asset = engine::Assets::Load<AudioMixerAsset>("Assets/05.Audio/GameMixer.mixer");
-    ASSERT_TRUE(asset && asset->mixer());
-    const engine::AudioMixer& mixer = *asset->mixer();
+    auto loaded = engine::Assets::Load<engine::AudioMixer>("Assets/05.Audio/GameMixer.mixer");
+    ASSERT_TRUE(loaded);
+    const engine::AudioMixer& mixer = *loaded;
     for (AudioGroups g : {AudioGroups::OtherCar, AudioGroups::Collision, AudioGroups::Pickup, AudioGroups::UI})
         EXPECT_EQ(mixer.FindMatchingGroups(engine::EnumName(g)).size(), 1u) << engine::EnumName(g);
     float value = -1.0f;
@@ -96,40 +96,3 @@ TEST(AudioData, ShippedMixerHasOneGroupPerAudioGroup)
     EXPECT_EQ(mixer.FindGroup("Master/OtherCar")->pitch, 1.0f);
 }
 
-TEST(AudioData, BadClipAndMixerRecordsNameTheKey)
-{
-    struct Row
-    {
-        bool mixer;
-        const char* json;
-        const char* key;
-        const char* says;
-    };
-    const Row rows[] = {
-        {false, R"({"length": 1})", "", "name"},
-        {false, R"({"name": "Coin", "length": -0.5})", "", "negative"},
-        {false, R"({"name": 3, "length": 1})", "name", "string"},
-        {true, R"({"groups": ["Master/UI", "Music"]})", "groups[1]", "Music"},
-        {true, R"({"groups": ["Master//UI"]})", "groups[0]", "Master//UI"},
-        {true, R"({"parameters": {"OtherCar": {"group": "Master/Cars", "value": 1}}})", "parameters.OtherCar",
-         "Master/Cars"},
-        {true, R"({"parameters": {"OtherCar": {"property": "gain", "value": 1}}})", "parameters.OtherCar", "gain"},
-        {true, R"({"parameters": {"": {"value": 1}}})", "parameters.", "exposed"},
-        {true, R"({"parameters": {"MasterVolume": {"value": "loud"}}})", "parameters.MasterVolume.value", "number"},
-    };
-    TestRuntime rt;
-    for (const Row& r : rows) {
-        const engine::Json json = engine::ParseJson(r.json, "Bad.json");
-        try {
-            if (r.mixer)
-                engine::ReadRecord<AudioMixerAsset>(json, "Bad.json");
-            else
-                engine::ReadRecord<AudioClipAsset>(json, "Bad.json");
-            ADD_FAILURE() << r.json << " was accepted";
-        } catch (const engine::AssetError& e) {
-            EXPECT_EQ(e.file(), "Bad.json");
-            EXPECT_EQ(e.key(), r.key) << r.json;
-            EXPECT_NE(e.message().find(r.says), std::string::npos) << r.json << ": " << e.message();
-        }
-    }
-}

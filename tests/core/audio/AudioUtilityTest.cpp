@@ -1,5 +1,5 @@
 #include "core/audio/AudioUtility.h"
-#include "core/audio/AudioClipAsset.h"
+#include "core/audio/AudioUtility.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/UIAudio.h"
 #include "core/config/AudioConfig.h"
@@ -52,7 +52,7 @@ protected:
         race = SceneObject::Create("Race");
         AudioUtility::SetRaceAudio(*race, engine::Assets::Load<AudioConfig>(RACE_AUDIO));
         engine = SceneObject::Create("PlayerCar")->AddComponent<AudioSource>();
-        engine->clip = AudioClipAsset::Load(Clip("EngineStart"));
+        engine->clip = AudioUtility::LoadClip(Clip("EngineStart"));
         engine->loop = true;
         engine->Play();
         AudioUtility::SetPlayerEngineAudio(engine);
