@@ -13,6 +13,7 @@ static engine::StaticReset s_reset([] { PlayerCarController::instance.reset(); }
 
 void PlayerCarController::Awake()
 {
+    CarController::Awake();
     if (PlayerCarController* old = instance.get(); old && old != this)
         engine::Destroy(&old->gameObject());
     instance = this;
@@ -22,6 +23,7 @@ void PlayerCarController::Awake()
 
 void PlayerCarController::OnDestroy()
 {
+    CarController::OnDestroy();
     if (instance == this)
         instance.reset();
 }
@@ -30,4 +32,9 @@ void PlayerCarController::Kill()
 {
     CameraController::SetTimeScale(1.0f);
     SetCarState(CarState::Death);
+}
+
+void PlayerCarController::Damage(int newVal, float, DamageSource)
+{
+    _health = newVal;
 }

@@ -1,16 +1,13 @@
 #pragma once
 // The car the player steers. Minimal for now: the instance, the race counters the finish rules
-// read, the tutorial's turn gate slot and the kill that ends a lost race.
+// read, the tutorial's turn gate slot, the kill that ends a lost race and the reactions to contacts
+// and damage that the cars call.
 
 #include "race/cars/CarController.h"
+#include "race/cars/CarTutorialCheckCanTurn.h"
+#include "race/cars/DamageSource.h"
 
 #include <functional>
-
-struct CarTutorialCheckCanTurn
-{
-    float offset = 0.0f;
-    bool isXTurn = false;
-};
 
 class PlayerCarController : public CarController
 {
@@ -37,9 +34,13 @@ public:
     float comboDuration() const { return _lastComboTime - _firstComboTime; }
 
     void Kill();
+    void EnterCarTrigger(CarController*) {}
+    void DecreaseCharge() {}
+    void Damage(int newVal, float offsetX, DamageSource damageSource);
 
 protected:
     void Awake() override;
+    void Update() override {}
     void OnDestroy() override;
 
 private:
