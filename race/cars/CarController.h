@@ -4,6 +4,7 @@
 
 #include "race/cars/HitFlyTaskTrack.h"
 
+#include "core/progress/CarConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -27,6 +28,7 @@ public:
     int dataId = 0;
     int place = 0;
     float speed = 0.0f;
+    CarStat stat;
     engine::Ref<CameraController> cameraController;
     std::vector<HitFlyTaskTrack> hitFlyTasks;
 

@@ -32,6 +32,7 @@ class EffectConfig;
 class BehaviourRecord;
 class PlayerCarController;
 class CameraController;
+class CarConfig;
 
 enum class GameState
 {
@@ -143,14 +144,13 @@ private:
     void SetGuideComplete();
     bool MusicOn() const;
     void StartRaceMusic();
-    engine::Routine EnsureCarInUse();
-    std::string RaceCarPrefab();
-    void ApplyCarRecord(PlayerCarController& car);
+    engine::Routine EnsureCarInUse(std::string& problem);
+    CarConfig* TakeRaceCar();
     void HideLoading();
     void ReturnToGarage();
     void RecordEndlessDistance(float value);
     void PlayResultAudio(bool result);
-    void HandResult(bool result);
+    void HandResultToProgress(bool result);
 
     GameState _gameState = GameState::Prepare;
     float _distanceOffset = 0.0f;
