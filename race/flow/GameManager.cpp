@@ -139,7 +139,16 @@ std::string GameManager::CheckSetUp()
         return "no effects manager in the scene";
     if (!RaceCamera())
         return "the main camera has no race camera";
+    if (StartLane() < 0 || StartLane() >= int(globalConfig->lanes.size()))
+        return "start lane " + std::to_string(StartLane()) + " is not one of the " +
+               std::to_string(globalConfig->lanes.size()) + " lanes of '" + _globalConfigRef.address + "'";
     return {};
+}
+
+int GameManager::StartLane() const
+{
+    BehaviourRecord* recorder = behaviourRecord();
+    return recorder ? recorder->startLane : 1;
 }
 
 CameraController* GameManager::RaceCamera() const
@@ -211,24 +220,25 @@ engine::Routine GameManager::LoadCar()
         car->dataId = record->carId;
     }
 
-    const int startLane = behaviourRecord() ? behaviourRecord()->startLane : 1;
-    if (startLane < 0 || startLane >= int(globalConfig->lanes.size())) {
-        FailSetUp("start lane " + std::to_string(startLane) + " is not a lane of the " +
-                  std::to_string(globalConfig->lanes.size()) + " in '" + _globalConfigRef.address + "'");
-        co_return;
-    }
+    const int startLane = StartLane();
     model->transform().SetPosition(
         engine::Vector3(globalConfig->lanes[std::size_t(startLane)].position, 0.0f, globalConfig->initCarPosZ));
     if (!firstTutorial && HasChosenLevel())
         GamePlayDialog::Instance()->RegistedEvents();
 
+    engine::Ref<PlayerCarController> carRef = car;
     co_await carSpawner->Init();
     carSpawner->CheckForSpawnNormalCar(true);
     co_await carSpawner->CheckForSpawnRaceCar(uiRoot.get());
     co_await propSpawner->Init();
     HideLoading();
 
+    // The spawners took their time: make sure what the rest needs is still there.
     CameraController* camera = RaceCamera();
+    if (!carRef || !camera || !carSpawner || !propSpawner || !EffectManager::instance || !SpawnManager::instance) {
+        FailSetUp("a part of the race went away during the set-up");
+        co_return;
+    }
     camera->SetTarget(car);
     car->cameraController = camera;
     if (level.model == LevelModel::HitFlyAway) {
@@ -594,7 +604,8 @@ void GameManager::PlayResultAudio(bool result)
     AudioUtility::StopMusic(0.0f);
     if (PlayerCarController* car = PlayerCarController::instance.get())
         car->StopEngineAudio();
-    AudioUtility::PlayMusic(audioConfig->settlement, 1.0f);
+    if (audioConfig)
+        AudioUtility::PlayMusic(audioConfig->settlement, 1.0f);
     if (AudioManager* audio = AudioManager::instance.get(); audio && audio->uiAudio)
         audio->uiAudio->PlayUIVoice(result ? audio->uiAudio->Win : audio->uiAudio->Lost);
 }

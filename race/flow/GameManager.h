@@ -126,6 +126,7 @@ private:
     engine::Routine LoadCar();
     void FailSetUp(const std::string& reason);
     CameraController* RaceCamera() const;
+    int StartLane() const;
 
     engine::Routine IntroRoutine();
     void NewEnterIntro();

@@ -4,6 +4,7 @@
 
 #include "tests/race/flow/RaceRig.h"
 
+#include "devtools/BehaviourRecord.h"
 #include "screens/BeginDialog.h"
 #include "screens/GamePlayDialog.h"
 #include "screens/RebirthDialog.h"
@@ -373,6 +374,36 @@ TEST(GameManager, TheCarRacedAndItsTemplate)
         ASSERT_EQ(race.car()->hitFlyTasks.size(), 1u) << row.name;
         EXPECT_FLOAT_EQ(race.car()->hitFlyTasks[0].duration, 12.0f) << row.name;
         EXPECT_EQ(race.car()->hitFlyTasks[0].target, 4) << row.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameManager, TheRecorderChoosesTheStartLaneOnlyWhenRecording)
+{
+    struct Row
+    {
+        bool recording;
+        int recorderLane;
+        int lane; // -1: the set-up refuses
+    };
+    for (const Row& row : std::vector<Row>{{true, 3, 3}, {false, 3, 1}, {true, 0, 0}, {true, -1, -1}}) {
+        RaceRig race(RaceLevel(LevelModel::Distance, 5000, 90));
+        race.manager->gameObject().AddComponent<BehaviourRecord>()->startLane = row.recorderLane;
+        race.manager->recordBehaviour = row.recording;
+        race.rt.RunFor(0.5);
+        const std::string name =
+            "recording " + std::to_string(row.recording) + ", lane " + std::to_string(row.recorderLane);
+        if (row.lane < 0) {
+            EXPECT_TRUE(race.rt.log().Contains("start lane -1 is not one of the 4 lanes", LogLevel::Error)) << name;
+            continue;
+        }
+        ASSERT_TRUE(race.car()) << name;
+        EXPECT_EQ(race.car()->curLaneIndex(), row.lane) << name;
+        EXPECT_FLOAT_EQ(race.car()->transform().position().x, race.manager->globalConfig->lanes[row.lane].position)
+            << name;
     }
 }
 
