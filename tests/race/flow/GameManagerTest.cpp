@@ -12,6 +12,7 @@
 #include "tutorial/TutorialPlayDialog.h"
 
 #include "core/progress/GameManagerEX.h"
+#include "services/StatManager.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/backend/headless/FakeHost.h"
@@ -405,6 +406,46 @@ TEST(GameManager, TheRecorderChoosesTheStartLaneOnlyWhenRecording)
         EXPECT_FLOAT_EQ(race.car()->transform().position().x, race.manager->globalConfig->lanes[row.lane].position)
             << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+class RecordingStat : public IStat
+{
+public:
+    std::vector<std::string> lines;
+
+    void Init() override {}
+    void StartLevel(const std::string& level) override { lines.push_back("StartLevel " + level); }
+    void FailLevel(const std::string&) override {}
+    void FinishLevel(const std::string&) override {}
+    void SetUserLevel(int) override {}
+    void Event(StatEvent) override {}
+    void Event(StatEvent eventType, const std::string& label) override
+    {
+        lines.push_back(std::string(StatEventName(eventType)) + " " + label);
+    }
+    void Event(StatEvent, const StatAttributes&) override {}
+    void Event(StatEvent, const StatParams&, int) override {}
+    void CustomEvent(const std::string&, const StatParams&, int) override {}
+    void Buy(const std::string&, int, double) override {}
+    void Use(const std::string&, int, double) override {}
+    void OnApplicationPause(bool) override {}
+};
+
+TEST(GameManager, TheRaceStartIsReportedWithTheLevelLabelBeforeTheRoadIsLaid)
+{
+    RaceRig race(RaceLevel(LevelModel::Distance, 5000, 90));
+    GameManagerEX::Instance()->SetCurLevelChapter(1);
+    GameManagerEX::Instance()->SetCurLevel(3);
+    auto stat = std::make_shared<RecordingStat>();
+    StatManager::instance()->Add(stat);
+    race.rt.Step(); // the first frame of the scene
+    EXPECT_EQ(stat->lines, (std::vector<std::string>{"EveryLevelPlayerNum 0103", "EveryLevelFirstPlayerNum 0103",
+                                                     "StartLevel 0103"}));
+    EXPECT_FALSE(race.car());
 }
 
 } // namespace
