@@ -41,6 +41,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/WorldBend.h"
 
+#include <cmath>
+
 ENGINE_REGISTER_COMPONENT(GameManager);
 
 engine::Ref<GameManager> GameManager::instance;
@@ -69,6 +71,15 @@ float GameManager::distance() const
 BehaviourRecord* GameManager::behaviourRecord() const
 {
     return recordBehaviour ? GetComponent<BehaviourRecord>() : nullptr;
+}
+
+void GameManager::SetRunTime(float seconds)
+{
+    if (!std::isfinite(seconds)) {
+        engine::Log::Warning("GameManager.SetRunTime: " + std::to_string(seconds) + " is not a race time; ignored");
+        return;
+    }
+    _runTime = seconds;
 }
 
 void GameManager::AddTime(int val)

@@ -92,9 +92,10 @@ public:
     float distanceOffset() const { return _distanceOffset; }
     BehaviourRecord* behaviourRecord() const;
 
-    // The race clock in seconds. The setter is for continues and fractional bonuses.
+    // The race clock in seconds. The setter is for continues and fractional bonuses; a value that
+    // is not a number is refused with a warning.
     float runTime() const { return _runTime; }
-    void SetRunTime(float seconds) { _runTime = seconds; }
+    void SetRunTime(float seconds);
     // Gives `val` seconds back to the clock (a negative value costs time).
     void AddTime(int val);
 

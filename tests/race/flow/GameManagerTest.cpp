@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using engine::LogLevel;
@@ -89,6 +91,9 @@ TEST(GameManager, CuttingTheClockRunsIntoTheTimeLimit)
     race.manager->AddTime(20);
     EXPECT_GT(race.manager->runTime(), 80.0f);
     EXPECT_LT(race.manager->runTime(), 81.0f);
+    race.manager->SetRunTime(std::nanf(""));
+    EXPECT_TRUE(race.rt.log().Contains("is not a race time", LogLevel::Warning));
+    EXPECT_GT(race.manager->runTime(), 80.0f);
     race.manager->SetRunTime(89.5f);
     race.rt.RunFor(0.4);
     EXPECT_TRUE(race.results.empty());
