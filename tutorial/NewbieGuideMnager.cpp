@@ -6,6 +6,7 @@
 #include "race/spawn/CarSpawner.h"
 #include "tutorial/TutorialPlayDialog.h"
 
+#include "core/progress/PlayerPrefsTools.h"
 #include "engine/core/StaticReset.h"
 
 static engine::StaticReset s_reset([] { NewbieGuideMnager::ClearToNull(); });
@@ -19,6 +20,8 @@ NewbieGuideMnager* NewbieGuideMnager::instance()
 
 void NewbieGuideMnager::Init()
 {
+    if (!PlayerPrefsTools::IsFirstTutorial())
+        return;
     if (PlayerCarController* car = PlayerCarController::instance.get())
         car->checkCanTurn = [](const CarTutorialCheckCanTurn&) {
             return TutorialPlayDialog::Instance()->isCanFreeTurn;

@@ -3,7 +3,6 @@
 // coins, oil and its recovery, the level and chapter frontier, stars, owned cars, fragment counts,
 // the chest counters and the current chapter, level and car.
 
-#include "core/progress/BackMainType.h"
 #include "core/progress/CarDebrisType.h"
 #include "core/progress/PlayerData.h"
 #include "engine/core/Event.h"
@@ -160,10 +159,6 @@ public:
 
     // Makes the not-owned video cars of the current frontier available.
     void UnlockVideoCar();
-
-    // The race result flow and the return to the garage; they come with the race screens.
-    void HandResult(bool result);
-    void BackMain(BackMainType backMainType);
 
 private:
     GameManagerEX() = default;

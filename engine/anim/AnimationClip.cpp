@@ -225,19 +225,7 @@ static std::shared_ptr<AnimationClip> ParseClip(const nlohmann::json& j)
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string_view sourceName,
                                                        std::string* error)
 {
-    std::string problem;
-    try {
-        return ParseClip(json);
-    } catch (const AnimationJson::Error& e) {
-        problem = e.what();
-    } catch (const nlohmann::json::exception& e) {
-        problem = e.what();
-    }
-    if (error)
-        *error = problem;
-    else
-        Log::Error("animation clip '" + std::string(sourceName) + "': " + problem);
-    return nullptr;
+    return AnimationJson::ParseOrReport("animation clip", sourceName, error, [&] { return ParseClip(json); });
 }
 
 } // namespace engine

@@ -2,12 +2,15 @@
 // Strict readers for the clip and controller files: every problem throws `AnimationJson::Error`
 // with the key path ("states[2].transitions[0].to: ..."), which the loaders turn into one log line.
 
+#include "engine/core/Log.h"
+
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -41,6 +44,27 @@ public:
 
     // A finite number.
     static float Number(const nlohmann::json& value, const std::string& where);
+
+    // Runs a reader; a failure goes to `error` when given, else to the log as "<kind> '<source>': ...",
+    // and the result is then null.
+    template <class Read>
+    static auto ParseOrReport(const char* kind, std::string_view sourceName, std::string* error, Read read)
+        -> decltype(read())
+    {
+        std::string problem;
+        try {
+            return read();
+        } catch (const Error& e) {
+            problem = e.what();
+        } catch (const nlohmann::json::exception& e) {
+            problem = e.what();
+        }
+        if (error)
+            *error = problem;
+        else
+            Log::Error(std::string(kind) + " '" + std::string(sourceName) + "': " + problem);
+        return nullptr;
+    }
 };
 
 } // namespace engine

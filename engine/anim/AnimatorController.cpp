@@ -250,19 +250,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                                                                  std::string_view sourceName, const ClipLookup& clips,
                                                                  std::string* error)
 {
-    std::string problem;
-    try {
-        return ParseController(json, sourceName, clips);
-    } catch (const AnimationJson::Error& e) {
-        problem = e.what();
-    } catch (const nlohmann::json::exception& e) {
-        problem = e.what();
-    }
-    if (error)
-        *error = problem;
-    else
-        Log::Error("animator controller '" + std::string(sourceName) + "': " + problem);
-    return nullptr;
+    return AnimationJson::ParseOrReport("animator controller", sourceName, error, [&] { return ParseController(json, sourceName, clips); });
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
@@ -76,7 +77,7 @@ int Camera::pixelHeight() const
 
 CameraFrustum Camera::Frustum() const
 {
-    std::ostringstream problems;
+    ProblemList problems;
     CameraFrustum f{fieldOfView, 1.0f, nearClipPlane, farClipPlane};
     if (!std::isfinite(f.fieldOfView)) {
         problems << "; field of view " << fieldOfView << " is not a number, using " << DEFAULT_FIELD_OF_VIEW;

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -129,7 +130,7 @@ void ParticleSystem::Update()
 
 ParticleSystem::Settings ParticleSystem::Checked()
 {
-    std::ostringstream problems;
+    ProblemList problems;
     auto check = [&](const char* what, float value) {
         if (std::isfinite(value) && value >= 0.0f)
             return value;

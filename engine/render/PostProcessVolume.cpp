@@ -2,6 +2,7 @@
 
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
@@ -55,7 +56,7 @@ namespace {
 class LayerCheck
 {
 public:
-    LayerCheck(std::ostringstream& problems, const std::string& volume) : _problems(problems), _volume(volume) {}
+    LayerCheck(ProblemList& problems, const std::string& volume) : _problems(problems), _volume(volume) {}
 
     // False when the value is to be ignored; clamps it into lo..hi otherwise.
     bool Usable(const char* what, float& value, float lo, float hi)
@@ -82,7 +83,7 @@ public:
     }
 
 private:
-    std::ostringstream& _problems;
+    ProblemList& _problems;
     const std::string& _volume;
 };
 
@@ -102,7 +103,7 @@ PostProcessValues PostProcessVolume::Blend(const std::vector<VolumeLayer>& layer
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const VolumeLayer* a, const VolumeLayer* b) { return a->priority < b->priority; });
 
-    std::ostringstream problems;
+    ProblemList problems;
     PostProcessValues out;
     for (const VolumeLayer* layer : ordered) {
         LayerCheck check(problems, layer->name);

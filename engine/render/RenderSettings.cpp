@@ -1,6 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/core/Guard.h"
+#include "engine/core/ProblemList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ float RenderSettings::FogFactor(float distance) const
 {
     if (!fog)
         return 1.0f;
-    std::ostringstream problems;
+    ProblemList problems;
     if (!std::isfinite(distance) || distance < 0.0f)
         distance = 0.0f;
     float factor = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
@@ -43,7 +44,7 @@ WorldBend* WorldBend::Active()
 
 WorldBendParameters WorldBend::Parameters() const
 {
-    std::ostringstream problems;
+    ProblemList problems;
     WorldBendParameters p;
     const Transform* around = pivot ? pivot.get() : &transform();
     p.origin = around->position();

@@ -16,7 +16,11 @@
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioUtility.h"
 #include "core/audio/UIAudio.h"
+#include "core/config/GameConfig.h"
 #include "core/config/LevelPassData.h"
+#include "core/progress/CarManager.h"
+#include "core/progress/GameManagerEX.h"
+#include "core/progress/PlayerPrefsTools.h"
 #include "devtools/BehaviourRecord.h"
 #include "screens/BeginDialog.h"
 #include "screens/GamePlayDialog.h"
@@ -36,6 +40,8 @@
 #include "engine/input/TouchGestures.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldBend.h"
+
+#include <cmath>
 
 ENGINE_REGISTER_COMPONENT(GameManager);
 
@@ -65,6 +71,15 @@ float GameManager::distance() const
 BehaviourRecord* GameManager::behaviourRecord() const
 {
     return recordBehaviour ? GetComponent<BehaviourRecord>() : nullptr;
+}
+
+void GameManager::SetRunTime(float seconds)
+{
+    if (!std::isfinite(seconds)) {
+        engine::Log::Warning("GameManager.SetRunTime: " + std::to_string(seconds) + " is not a race time; ignored");
+        return;
+    }
+    _runTime = seconds;
 }
 
 void GameManager::AddTime(int val)
@@ -137,7 +152,16 @@ std::string GameManager::CheckSetUp()
         return "no effects manager in the scene";
     if (!RaceCamera())
         return "the main camera has no race camera";
+    if (StartLane() < 0 || StartLane() >= int(globalConfig->lanes.size()))
+        return "start lane " + std::to_string(StartLane()) + " is not one of the " +
+               std::to_string(globalConfig->lanes.size()) + " lanes of '" + _globalConfigRef.address + "'";
     return {};
+}
+
+int GameManager::StartLane() const
+{
+    BehaviourRecord* recorder = behaviourRecord();
+    return recorder ? recorder->startLane : 1;
 }
 
 CameraController* GameManager::RaceCamera() const
@@ -173,8 +197,14 @@ engine::Routine GameManager::BeginPlay()
 
 engine::Routine GameManager::LoadCar()
 {
-    co_await EnsureCarInUse();
-    const std::string prefab = RaceCarPrefab();
+    std::string problem;
+    co_await EnsureCarInUse(problem);
+    if (!problem.empty()) {
+        FailSetUp(problem);
+        co_return;
+    }
+    CarConfig* record = TakeRaceCar();
+    const std::string prefab = record && !record->levelPrefab.empty() ? record->levelPrefab : DEFAULT_CAR_PREFAB;
 
     auto rig = co_await engine::Assets::InstantiateAsync(CAR_AUDIO_ADDRESS, &transform());
     carAudio = rig ? rig->GetComponent<CarAudio>() : nullptr;
@@ -198,26 +228,30 @@ engine::Routine GameManager::LoadCar()
     const bool firstTutorial = IsFirstTutorial();
     if (firstTutorial)
         NewbieGuideMnager::instance()->Init();
-    ApplyCarRecord(*car);
-
-    const int startLane = behaviourRecord() ? behaviourRecord()->startLane : 1;
-    if (startLane < 0 || startLane >= int(globalConfig->lanes.size())) {
-        FailSetUp("start lane " + std::to_string(startLane) + " is not a lane of the " +
-                  std::to_string(globalConfig->lanes.size()) + " in '" + _globalConfigRef.address + "'");
-        co_return;
+    if (record) {
+        car->stat = record->baseStat;
+        car->dataId = record->carId;
     }
+
+    const int startLane = StartLane();
     model->transform().SetPosition(
         engine::Vector3(globalConfig->lanes[std::size_t(startLane)].position, 0.0f, globalConfig->initCarPosZ));
     if (!firstTutorial && HasChosenLevel())
         GamePlayDialog::Instance()->RegistedEvents();
 
+    engine::Ref<PlayerCarController> carRef = car;
     co_await carSpawner->Init();
     carSpawner->CheckForSpawnNormalCar(true);
     co_await carSpawner->CheckForSpawnRaceCar(uiRoot.get());
     co_await propSpawner->Init();
     HideLoading();
 
+    // The spawners took their time: make sure what the rest needs is still there.
     CameraController* camera = RaceCamera();
+    if (!carRef || !camera || !carSpawner || !propSpawner || !EffectManager::instance || !SpawnManager::instance) {
+        FailSetUp("a part of the race went away during the set-up");
+        co_return;
+    }
     camera->SetTarget(car);
     car->cameraController = camera;
     if (level.model == LevelModel::HitFlyAway) {
@@ -478,7 +512,7 @@ void GameManager::OnRaceFinished(bool result)
         return;
     _raceFinished = true;
     PlayResultAudio(result);
-    HandResult(result);
+    HandResultToProgress(result);
     _gameState = GameState::GameOver;
     onRaceFinished.Raise(result);
 }
@@ -493,20 +527,24 @@ bool GameManager::HasChosenLevel()
 
 std::string GameManager::LevelLabel() const
 {
-    return StatManager::LevelLabel(LevelPassData::Instance()->chapterId, level.levelId);
+    GameManagerEX* progress = GameManagerEX::Instance();
+    return StatManager::LevelLabel(progress->CurLevelChapter(), progress->CurLevel());
 }
 
 bool GameManager::IsFirstTutorial() const
 {
-    return false;
+    return PlayerPrefsTools::IsFirstTutorial();
 }
 
 bool GameManager::IsGuideComplete() const
 {
-    return false;
+    return PlayerPrefsTools::IsCompleteGuide();
 }
 
-void GameManager::SetGuideComplete() {}
+void GameManager::SetGuideComplete()
+{
+    PlayerPrefsTools::SetIsCompleteGuide(true);
+}
 
 bool GameManager::MusicOn() const
 {
@@ -520,35 +558,74 @@ void GameManager::StartRaceMusic()
     AudioUtility::PlayLevelMusic(level, 1.0f);
 }
 
-engine::Routine GameManager::EnsureCarInUse()
+engine::Routine GameManager::EnsureCarInUse(std::string& problem)
 {
-    co_return;
+    // Until the garage has been opened (the first tutorial race) no car is in use yet.
+    CarManager* cars = CarManager::Instance();
+    if (cars->CurUseCarConfig)
+        co_return;
+    auto catalogue = co_await engine::Assets::LoadAsync<CarConfigSum>(GameConfig::CarConfigSumPath);
+    if (!catalogue) {
+        problem = "the car catalogue '" + GameConfig::CarConfigSumPath + "' could not be loaded";
+        co_return;
+    }
+    cars->CarConfigSum = catalogue;
+    auto levels = co_await engine::Assets::LoadAsync<LevelData>(GameConfig::LevelDataConfigPath);
+    if (!levels) {
+        problem = "the level data '" + GameConfig::LevelDataConfigPath + "' could not be loaded";
+        co_return;
+    }
+    GameManagerEX::Instance()->curLevelData = levels;
+    if (IsFirstTutorial())
+        cars->CurUseCarConfig = &catalogue->tutorialCarConfig;
+    else if (!catalogue->carConfigs.empty())
+        cars->CurUseCarConfig = &catalogue->carConfigs.front();
+    else
+        problem = "the car catalogue '" + GameConfig::CarConfigSumPath + "' has no cars";
 }
 
-std::string GameManager::RaceCarPrefab()
+CarConfig* GameManager::TakeRaceCar()
 {
-    return DEFAULT_CAR_PREFAB;
+    CarManager* cars = CarManager::Instance();
+    GameManagerEX* progress = GameManagerEX::Instance();
+    if (!progress->isTrailCar)
+        return cars->CurUseCarConfig;
+    // A trial car is raced once; the result flow drops it.
+    progress->isTrailCar = false;
+    progress->isClearTrailCar = true;
+    return cars->TrialVehicleConfig;
 }
 
-void GameManager::ApplyCarRecord(PlayerCarController&) {}
+void GameManager::HideLoading()
+{
+    // The loading overlay comes with the boot flow; nothing covers the race until then.
+}
 
-void GameManager::HideLoading() {}
+void GameManager::ReturnToGarage()
+{
+    // The return to the garage comes with the result flow of the progress service.
+    engine::Log::Warning("Race set-up failed: the way back to the garage is not there yet");
+}
 
-void GameManager::ReturnToGarage() {}
-
-void GameManager::RecordEndlessDistance(float) {}
+void GameManager::RecordEndlessDistance(float value)
+{
+    GameManagerEX::Instance()->endlessModeDistanceValue = value;
+}
 
 void GameManager::PlayResultAudio(bool result)
 {
     AudioUtility::StopMusic(0.0f);
     if (PlayerCarController* car = PlayerCarController::instance.get())
         car->StopEngineAudio();
-    AudioUtility::PlayMusic(audioConfig->settlement, 1.0f);
+    if (audioConfig)
+        AudioUtility::PlayMusic(audioConfig->settlement, 1.0f);
     if (AudioManager* audio = AudioManager::instance.get(); audio && audio->uiAudio)
         audio->uiAudio->PlayUIVoice(result ? audio->uiAudio->Win : audio->uiAudio->Lost);
 }
 
-void GameManager::HandResult(bool result)
+void GameManager::HandResultToProgress(bool result)
 {
+    // The progress service's result flow (stars, unlocks, rewards, result screens) is not there
+    // yet; until it is, the result is only logged.
     engine::Log::Info(std::string("Race result: ") + (result ? "won" : "lost"));
 }

@@ -32,6 +32,7 @@ class EffectConfig;
 class BehaviourRecord;
 class PlayerCarController;
 class CameraController;
+class CarConfig;
 
 enum class GameState
 {
@@ -91,9 +92,10 @@ public:
     float distanceOffset() const { return _distanceOffset; }
     BehaviourRecord* behaviourRecord() const;
 
-    // The race clock in seconds. The setter is for continues and fractional bonuses.
+    // The race clock in seconds. The setter is for continues and fractional bonuses; a value that
+    // is not a number is refused with a warning.
     float runTime() const { return _runTime; }
-    void SetRunTime(float seconds) { _runTime = seconds; }
+    void SetRunTime(float seconds);
     // Gives `val` seconds back to the clock (a negative value costs time).
     void AddTime(int val);
 
@@ -125,6 +127,7 @@ private:
     engine::Routine LoadCar();
     void FailSetUp(const std::string& reason);
     CameraController* RaceCamera() const;
+    int StartLane() const;
 
     engine::Routine IntroRoutine();
     void NewEnterIntro();
@@ -143,14 +146,13 @@ private:
     void SetGuideComplete();
     bool MusicOn() const;
     void StartRaceMusic();
-    engine::Routine EnsureCarInUse();
-    std::string RaceCarPrefab();
-    void ApplyCarRecord(PlayerCarController& car);
+    engine::Routine EnsureCarInUse(std::string& problem);
+    CarConfig* TakeRaceCar();
     void HideLoading();
     void ReturnToGarage();
     void RecordEndlessDistance(float value);
     void PlayResultAudio(bool result);
-    void HandResult(bool result);
+    void HandResultToProgress(bool result);
 
     GameState _gameState = GameState::Prepare;
     float _distanceOffset = 0.0f;

@@ -28,8 +28,6 @@ TEST(CatalogueData, ShippedCatalogueLoadsAndHoldsTogether)
     EXPECT_EQ(Joined(cars->Check()), "");
     EXPECT_EQ(rt.log().Count(engine::LogLevel::Warning), 0u) << "no unknown keys";
 
-    if (!engine::Assets::LoadText(ContentManager::CAR_PROPERTY_PATH))
-        GTEST_SKIP() << "no upgrade table shipped yet";
     std::vector<std::string> errors;
     auto rows = ContentManager::ReadDateTableToDic<CarPropertyContent>(ContentManager::CAR_PROPERTY_PATH, errors);
     EXPECT_EQ(Joined(errors), "");

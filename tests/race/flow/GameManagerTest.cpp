@@ -4,15 +4,23 @@
 
 #include "tests/race/flow/RaceRig.h"
 
+#include "devtools/BehaviourRecord.h"
 #include "screens/BeginDialog.h"
 #include "screens/GamePlayDialog.h"
 #include "screens/RebirthDialog.h"
+#include "tutorial/NewbieGuideMnager.h"
+#include "tutorial/TutorialPlayDialog.h"
+
+#include "core/progress/GameManagerEX.h"
+#include "services/StatManager.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/backend/headless/FakeHost.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -83,6 +91,9 @@ TEST(GameManager, CuttingTheClockRunsIntoTheTimeLimit)
     race.manager->AddTime(20);
     EXPECT_GT(race.manager->runTime(), 80.0f);
     EXPECT_LT(race.manager->runTime(), 81.0f);
+    race.manager->SetRunTime(std::nanf(""));
+    EXPECT_TRUE(race.rt.log().Contains("is not a race time", LogLevel::Warning));
+    EXPECT_GT(race.manager->runTime(), 80.0f);
     race.manager->SetRunTime(89.5f);
     race.rt.RunFor(0.4);
     EXPECT_TRUE(race.results.empty());
@@ -288,6 +299,158 @@ TEST(GameManager, ANewRaceManagerReplacesTheOld)
     engine::Destroy(&second->gameObject());
     race.rt.Step();
     EXPECT_FALSE(GameManager::instance);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameManager, TheTutorialRaceWaitsForItsGuidedPart)
+{
+    RaceRig race(RaceLevel(LevelModel::Distance, 300, 120), {.firstTutorial = true});
+    std::vector<GameState> states = race.RecordStates(30);
+    // No pre-race popup and no intro wait: the race proper begins as soon as the car stands, the
+    // intro fade ending at once because the camera is told the intro was skipped.
+    EXPECT_EQ(states, (std::vector<GameState>{GameState::Prepare, GameState::Playing}));
+    EXPECT_FALSE(BeginDialog::Instance()->isShow());
+    EXPECT_EQ(TutorialPlayDialog::Instance()->lastShownTutorial(), 1);
+    ASSERT_TRUE(race.cars->checkCanSpawn && race.items->checkCanSpawn && race.car()->checkCanTurn);
+    EXPECT_FALSE(race.cars->checkCanSpawn(*race.cars));
+    EXPECT_TRUE(race.items->checkCanSpawn(*race.items));
+    EXPECT_FLOAT_EQ(race.manager->distanceOffset(), 0.0f);
+
+    // Past the distance, but the guided part is not over: no rule applies and the clock stands.
+    race.car()->speed = 0;
+    race.car()->transform().SetPosition({0, 0, 1000});
+    race.rt.RunFor(1.0);
+    EXPECT_TRUE(race.results.empty());
+    EXPECT_FLOAT_EQ(race.manager->runTime(), 0.0f);
+
+    NewbieGuideMnager::instance()->TutorialComplete();
+    EXPECT_TRUE(PlayerPrefsTools::IsCompleteGuide());
+    EXPECT_EQ(race.car()->health(), 1000000);
+    EXPECT_FALSE(race.cars->checkCanSpawn || race.items->checkCanSpawn || race.car()->checkCanTurn);
+    EXPECT_FLOAT_EQ(race.manager->distanceOffset(), 1000.0f);
+    EXPECT_FLOAT_EQ(race.items->offset, 1000.0f);
+    race.rt.RunFor(1.0);
+    EXPECT_TRUE(race.results.empty());
+
+    race.car()->transform().SetPosition({0, 0, 1300});
+    race.rt.Step();
+    EXPECT_EQ(race.results, std::vector<bool>{true});
+    EXPECT_FLOAT_EQ(race.manager->runTime(), 0.0f);
+    NewbieGuideMnager::instance()->TutorialComplete(); // the handler has gone
+    EXPECT_FLOAT_EQ(race.manager->distanceOffset(), 1000.0f);
+}
+
+TEST(GameManager, TheCarRacedAndItsTemplate)
+{
+    struct Row
+    {
+        const char* name;
+        bool trial;
+        const char* prefab; // of the car in use
+        int dataId;         // of the car raced; 0 when it failed
+        const char* error;
+    };
+    const std::vector<Row> rows = {
+        {"the car in use, no template of its own", false, "", 3, nullptr},
+        {"a trial car, raced once", true, "", 2, nullptr},
+        {"a template of its own that does not exist", false, "Player7", 0, "'Player7'"},
+    };
+    for (const auto& row : rows) {
+        Level level = RaceLevel(LevelModel::HitFlyAway, 5000, 90, 4);
+        level.extraTargetValue = 12;
+        RaceRig race(level);
+        race.catalogue->carConfigs[2].levelPrefab = row.prefab;
+        GameManagerEX::Instance()->isTrailCar = row.trial;
+        CarManager::Instance()->TrialVehicleConfig = &race.catalogue->carConfigs[1];
+        race.rt.RunFor(1.0);
+        EXPECT_FALSE(GameManagerEX::Instance()->isTrailCar) << row.name;
+        EXPECT_EQ(GameManagerEX::Instance()->isClearTrailCar, row.trial) << row.name;
+        if (row.error) {
+            EXPECT_TRUE(race.rt.log().Contains(row.error, LogLevel::Error)) << row.name;
+            EXPECT_FALSE(race.car()) << row.name;
+            continue;
+        }
+        ASSERT_TRUE(race.car()) << row.name;
+        EXPECT_EQ(race.car()->gameObject().name, "Player1") << row.name;
+        EXPECT_EQ(race.car()->dataId, row.dataId) << row.name;
+        EXPECT_FLOAT_EQ(race.car()->stat.maxSpeed, row.trial ? 0.0f : 240.0f) << row.name;
+        ASSERT_EQ(race.car()->hitFlyTasks.size(), 1u) << row.name;
+        EXPECT_FLOAT_EQ(race.car()->hitFlyTasks[0].duration, 12.0f) << row.name;
+        EXPECT_EQ(race.car()->hitFlyTasks[0].target, 4) << row.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameManager, TheRecorderChoosesTheStartLaneOnlyWhenRecording)
+{
+    struct Row
+    {
+        bool recording;
+        int recorderLane;
+        int lane; // -1: the set-up refuses
+    };
+    for (const Row& row : std::vector<Row>{{true, 3, 3}, {false, 3, 1}, {true, 0, 0}, {true, -1, -1}}) {
+        RaceRig race(RaceLevel(LevelModel::Distance, 5000, 90));
+        race.manager->gameObject().AddComponent<BehaviourRecord>()->startLane = row.recorderLane;
+        race.manager->recordBehaviour = row.recording;
+        race.rt.RunFor(0.5);
+        const std::string name =
+            "recording " + std::to_string(row.recording) + ", lane " + std::to_string(row.recorderLane);
+        if (row.lane < 0) {
+            EXPECT_TRUE(race.rt.log().Contains("start lane -1 is not one of the 4 lanes", LogLevel::Error)) << name;
+            continue;
+        }
+        ASSERT_TRUE(race.car()) << name;
+        EXPECT_EQ(race.car()->curLaneIndex(), row.lane) << name;
+        EXPECT_FLOAT_EQ(race.car()->transform().position().x, race.manager->globalConfig->lanes[row.lane].position)
+            << name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class RecordingStat : public IStat
+{
+public:
+    std::vector<std::string> lines;
+
+    void Init() override {}
+    void StartLevel(const std::string& level) override { lines.push_back("StartLevel " + level); }
+    void FailLevel(const std::string&) override {}
+    void FinishLevel(const std::string&) override {}
+    void SetUserLevel(int) override {}
+    void Event(StatEvent) override {}
+    void Event(StatEvent eventType, const std::string& label) override
+    {
+        lines.push_back(std::string(StatEventName(eventType)) + " " + label);
+    }
+    void Event(StatEvent, const StatAttributes&) override {}
+    void Event(StatEvent, const StatParams&, int) override {}
+    void CustomEvent(const std::string&, const StatParams&, int) override {}
+    void Buy(const std::string&, int, double) override {}
+    void Use(const std::string&, int, double) override {}
+    void OnApplicationPause(bool) override {}
+};
+
+TEST(GameManager, TheRaceStartIsReportedWithTheLevelLabelBeforeTheRoadIsLaid)
+{
+    RaceRig race(RaceLevel(LevelModel::Distance, 5000, 90));
+    GameManagerEX::Instance()->SetCurLevelChapter(1);
+    GameManagerEX::Instance()->SetCurLevel(3);
+    auto stat = std::make_shared<RecordingStat>();
+    StatManager::instance()->Add(stat);
+    race.rt.Step(); // the first frame of the scene
+    EXPECT_EQ(stat->lines, (std::vector<std::string>{"EveryLevelPlayerNum 0103", "EveryLevelFirstPlayerNum 0103",
+                                                     "StartLevel 0103"}));
+    EXPECT_FALSE(race.car());
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "race/track/TrackSpawner.h"
 
 #include "core/config/LevelPassData.h"
+#include "core/progress/CarManager.h"
+#include "core/progress/PlayerPrefsTools.h"
 #include "engine/backend/headless/TestRuntime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -49,6 +51,8 @@ struct RaceRigOptions
     int lanes = 4;
     bool camera = true;
     bool chosenLevel = true;
+    bool firstTutorial = false;
+    bool carInUse = true; // else the race loads the catalogue itself
 };
 
 class RaceRig
@@ -58,6 +62,16 @@ public:
 
     explicit RaceRig(const Level& level, RaceRigOptions options = {}) : rt(Options(options.folder))
     {
+        PlayerPrefsTools::SetIsFirstTutorial(options.firstTutorial);
+        if (options.carInUse) {
+            catalogue = std::make_shared<CarConfigSum>();
+            catalogue->carConfigs.resize(3);
+            for (int i = 0; i < 3; ++i)
+                catalogue->carConfigs[std::size_t(i)].carId = i + 1;
+            catalogue->carConfigs[2].baseStat.maxSpeed = 240;
+            CarManager::Instance()->CarConfigSum = catalogue;
+            CarManager::Instance()->CurUseCarConfig = &catalogue->carConfigs[2];
+        }
         if (options.chosenLevel) {
             LevelPassData::Instance()->chapterId = 1;
             LevelPassData::Instance()->SetCurLevel(level);
@@ -120,6 +134,7 @@ public:
     EffectManager* effects = nullptr;
     CameraController* camera = nullptr;
     GameManager* manager = nullptr;
+    std::shared_ptr<CarConfigSum> catalogue;
     std::vector<bool> results; // every onRaceFinished, in order
 
 private:

@@ -8,6 +8,8 @@
 #include "core/audio/AudioManager.h"
 #include "core/config/GameConfig.h"
 #include "core/config/LevelPassData.h"
+#include "core/progress/CarManager.h"
+#include "core/progress/PlayerPrefsTools.h"
 #include "screens/GamePlayDialog.h"
 
 #include "engine/assets/Assets.h"
@@ -34,6 +36,7 @@ TEST(ShippedRaceScene, AChapterOneLevelRacesToItsTimeLimit)
     ASSERT_TRUE(data);
     const Level& level = data->levelChapters.at(0).levels.at(2);
     ASSERT_EQ(level.model, LevelModel::Time);
+    PlayerPrefsTools::SetIsFirstTutorial(false); // past the tutorial, garage not opened since start-up
     LevelPassData::Instance()->chapterId = 1;
     LevelPassData::Instance()->SetCurLevel(level);
     LoadRaceScene(rt, level.sceneName());
@@ -72,12 +75,16 @@ TEST(ShippedRaceScene, AChapterOneLevelRacesToItsTimeLimit)
     EXPECT_LT(race.distance(), float(level.distance));
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_EQ(PlayerCarController::instance->carState(), CarState::Death);
+    ASSERT_TRUE(CarManager::Instance()->CarConfigSum);
+    EXPECT_EQ(CarManager::Instance()->CurUseCarConfig, &CarManager::Instance()->CarConfigSum->carConfigs.front());
+    EXPECT_EQ(PlayerCarController::instance->dataId, 1);
     EXPECT_EQ(rt.log().Count(engine::LogLevel::Error), 0u);
 }
 
 TEST(ShippedRaceScene, OpenedDirectlyItRacesItsOwnLevelWithItsOwnSound)
 {
     TestRuntime rt;
+    PlayerPrefsTools::SetIsFirstTutorial(false);
     LoadRaceScene(rt, "City_Day");
     ASSERT_TRUE(rt.RunUntil(
         [] { return GameManager::instance && GameManager::instance->gameState() == GameState::Playing; }, 600));
@@ -85,6 +92,7 @@ TEST(ShippedRaceScene, OpenedDirectlyItRacesItsOwnLevelWithItsOwnSound)
     EXPECT_GT(GameManager::instance->level.distance, 0);
     EXPECT_TRUE(AudioManager::instance) << "the scene made its own audio manager";
     EXPECT_FALSE(GamePlayDialog::Instance()->isShow()) << "no HUD without a chosen level";
+    ASSERT_TRUE(CarManager::Instance()->CurUseCarConfig) << "the race loaded the catalogue itself";
     EXPECT_EQ(rt.log().Count(engine::LogLevel::Error), 0u);
 }
 
