@@ -331,17 +331,19 @@ engine::Routine CarController::DoTurn(int dir, float turnTime)
     _finishTurn = false;
     _isTurningDir = dir;
     const float keptSpeed = speed;
+    const float alertTime = tuning->turnAlertTime;
+    const float endX = tuning->lanes[std::size_t(target)].position;
+    const float stopDistance = tuning->turnStopDistance;
     if (!IsPlayerType(this)) {
         // Traffic announces the change and keeps driving straight for a while.
         float alert = 0.0f;
-        while (alert < tuning->turnAlertTime) {
+        while (alert < alertTime) {
             alert += engine::Time::deltaTime();
             co_await engine::NextFrame();
         }
     }
     speed = keptSpeed;
     const float startX = transform().position().x;
-    const float endX = tuning->lanes[std::size_t(target)].position;
     float clock = 0.0f;
     while (true) {
         if (clock >= turnTime) {
@@ -356,7 +358,7 @@ engine::Routine CarController::DoTurn(int dir, float turnTime)
         const float x = EaseMath::EaseOutSine(startX, endX, p);
         if (std::isnan(x))
             engine::Log::Error("Turn nexX is NaN,targetLaneIndex:" + std::to_string(target));
-        if (std::fabs(x - endX) <= tuning->turnStopDistance)
+        if (std::fabs(x - endX) <= stopDistance)
             _flyFinishTurn = true;
         engine::Vector3 position = transform().position();
         position.x = x;
@@ -403,13 +405,14 @@ void CarController::DeactiveTurnLaneEffect()
 
 engine::Routine CarController::DoRotate(float angle, float turnTime)
 {
+    if (!IsPlayerType(this))
+        if (const GlobalConfig* tuning = globalConfig())
+            co_await engine::Seconds(tuning->turnAlertTime);
     const GlobalConfig* tuning = globalConfig();
     if (!tuning) {
         input = engine::Vector2();
         co_return;
     }
-    if (!IsPlayerType(this))
-        co_await engine::Seconds(tuning->turnAlertTime);
     // The swing turns only towards a lane the car can still move to.
     const auto& lanes = tuning->lanes;
     const float x = transform().position().x;
@@ -485,7 +488,12 @@ void CarController::Fly(engine::Vector3 slopePosition, float angle)
 
 engine::Routine CarController::DoJump(float angle)
 {
-    const GlobalConfig& tuning = *globalConfig();
+    // The phase times are taken now: the jump does not depend on the race manager outliving it.
+    const GlobalConfig& config = *globalConfig();
+    const struct
+    {
+        float jumpTurnTime, jumpUpTime, jumpDownTime, jumpPower;
+    } tuning{config.jumpTurnTime, config.jumpUpTime, config.jumpDownTime, config.jumpPower};
     engine::Transform& t = transform();
     _vincibleTimer = JUMP_INVINCIBILITY;
     const float s = std::sin(angle * DEG_TO_RAD);

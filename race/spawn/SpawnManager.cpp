@@ -68,20 +68,25 @@ void SpawnManager::OnDestroy()
 
 // ---- lists ----
 
-SpawnManager::CarEntry SpawnManager::MakeEntry(const CarSlot& slot) const
+SpawnManager::CarSlot SpawnManager::MakeSlot(CarController* car, std::uint64_t seq)
 {
-    CarController* car = slot.car.get();
     const bool rival = dynamic_cast<RaceCarController*>(car) != nullptr;
     const bool ambulance = dynamic_cast<AmbulanceController*>(car) != nullptr;
-    return CarEntry{car->posZ(), slot.seq, car, rival || ambulance, rival};
+    return CarSlot{car, seq, rival || ambulance, rival};
+}
+
+SpawnManager::CarEntry SpawnManager::MakeEntry(const CarSlot& slot)
+{
+    CarController* car = slot.car.get();
+    return CarEntry{car->posZ(), slot.seq, car, slot.skipAhead, slot.isRival};
 }
 
 void SpawnManager::AddCar(CarController* car)
 {
     if (!car || Holds(_activeCars, car))
         return;
-    _activeCars.push_back(CarSlot{car, _nextSeq++});
-    if (dynamic_cast<RaceCarController*>(car) &&
+    _activeCars.push_back(MakeSlot(car, _nextSeq++));
+    if (_activeCars.back().isRival &&
         std::find(_raceCarControllers.begin(), _raceCarControllers.end(), car) == _raceCarControllers.end())
         _raceCarControllers.emplace_back(car);
     if (!_orderValid)
@@ -105,7 +110,7 @@ void SpawnManager::RemoveCar(CarController* car)
 void SpawnManager::AddOppositeCar(CarController* car)
 {
     if (car && !Holds(_activeOppositeCars, car))
-        _activeOppositeCars.push_back(CarSlot{car, _nextSeq++});
+        _activeOppositeCars.push_back(MakeSlot(car, _nextSeq++));
 }
 
 void SpawnManager::RemoveOppositeCar(CarController* car)

@@ -67,6 +67,8 @@ private:
     {
         engine::Ref<CarController> car;
         std::uint64_t seq;
+        bool skipAhead = false; // an ambulance or a rival: never the car ahead
+        bool isRival = false;
     };
     struct ItemSlot
     {
@@ -99,7 +101,8 @@ private:
 
     void Order();
     static OrderStamp Now();
-    CarEntry MakeEntry(const CarSlot& slot) const;
+    static CarSlot MakeSlot(CarController* car, std::uint64_t seq);
+    static CarEntry MakeEntry(const CarSlot& slot);
     // Index of the first entry whose z is at or above `z`.
     template <class Entry> static std::size_t From(const std::vector<Entry>& order, float z);
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,19 @@ TEST(TrackSpawner, TheFirstPiecesFollowTheSegmentsInACycle)
         EXPECT_EQ(road.Pieces(), Expected(row.names, -149.0f)) << row.rule << " x " << row.viewTrackCount;
         EXPECT_EQ(road.rt.log().Count(LogLevel::Error), 0u);
     }
+}
+
+TEST(TrackGroup, KindsAreDrawnByTheirWeightsAndAWeightOfZeroIsNeverDrawn)
+{
+    engine::testing::TestRuntime rt;
+    TrackGroup group;
+    group.tracks = {{TrackType::Track1, 3}, {TrackType::Track2, 0}, {TrackType::Track3, 1}};
+    std::map<TrackType, int> drawn;
+    for (int i = 0; i < 4000; ++i)
+        ++drawn[group.GetRandomTrack()->trackType];
+    EXPECT_EQ(drawn[TrackType::Track2], 0);
+    EXPECT_NEAR(drawn[TrackType::Track1], 3000, 150);
+    EXPECT_NEAR(drawn[TrackType::Track3], 1000, 150);
 }
 
 TEST(TrackSpawner, AKindInSeveralGroupsHasOnePoolAndItsTemplateIsLoadedOnce)
