@@ -147,8 +147,7 @@ TEST(PlayerCarSpeed, StagesAfterAHitAtNitroStartAndAtNitroEnd)
         float at, speed;
     };
     float clock = 0.0f;
-    for (Sample s : {Sample{0.5f, 17}, {1.0f, 17}, {2.0f, 37}, {3.0f, 57}, {4.0f, 73.5f}, {5.0f, 83.5f},
-                     {8.0f, 100}}) {
+    for (Sample s : {Sample{0.5f, 17}, {1.0f, 17}, {2.0f, 37}, {3.0f, 57}, {4.0f, 73.5f}, {5.0f, 83.5f}, {8.0f, 100}}) {
         RunFixed(r, s.at - clock);
         clock = s.at;
         EXPECT_NEAR(car.speed, s.speed, 1.0f) << "at " << s.at << " s after the hit";
