@@ -90,9 +90,8 @@ void CarController::Fields(engine::Archive& a)
     if (a.isReading()) {
         if (!(turnLaneTime > 0.0f))
             a.Fail("turnLaneTime must be above 0, found " + std::to_string(turnLaneTime));
-        if (!(frontLength >= 0.0f) || !(backLength >= 0.0f) || !std::isfinite(frontLength) ||
-            !std::isfinite(backLength))
-            a.Fail("frontLength and backLength must be finite and not negative");
+        if (frontLength < 0.0f || backLength < 0.0f)
+            a.Fail("frontLength and backLength must not be negative");
     }
 }
 
@@ -101,8 +100,6 @@ std::string CarController::CheckTuning(const GlobalConfig& config)
     if (config.lanes.empty())
         return "the tuning has no lanes";
     for (std::size_t i = 0; i < config.lanes.size(); ++i) {
-        if (!std::isfinite(config.lanes[i].position))
-            return "lane " + std::to_string(i) + " has no numeric position";
         if (i > 0 && !(config.lanes[i].position > config.lanes[i - 1].position))
             return "lane " + std::to_string(i) + " is not to the right of lane " + std::to_string(i - 1);
     }

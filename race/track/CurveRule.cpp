@@ -2,8 +2,6 @@
 
 #include "engine/assets/Archive.h"
 
-#include <cmath>
-
 void CurveInfo::Fields(engine::Archive& a)
 {
     a("enterCurveTime", enterCurveTime);
@@ -20,14 +18,9 @@ void CurveRule::Fields(engine::Archive& a)
 std::string CurveRule::Problem() const
 {
     for (std::size_t i = 0; i < curveInfos.size(); ++i) {
-        const CurveInfo& info = curveInfos[i];
-        const std::string where = "curveInfos[" + std::to_string(i) + "]";
-        if (engine::EnumName(info.curveDirection).empty())
-            return where + ".curveDirection " + std::to_string(int(info.curveDirection)) + " names no direction";
-        if (!std::isfinite(info.enterCurveTime) || !std::isfinite(info.maxCurveValue) || std::isnan(info.curveFadeTime))
-            return where + " has a value that is not a number";
-        if (i > 0 && info.enterCurveTime < curveInfos[i - 1].enterCurveTime)
-            return where + ".enterCurveTime " + std::to_string(info.enterCurveTime) + " comes before the record above";
+        if (i > 0 && curveInfos[i].enterCurveTime < curveInfos[i - 1].enterCurveTime)
+            return "curveInfos[" + std::to_string(i) + "].enterCurveTime " +
+                   std::to_string(curveInfos[i].enterCurveTime) + " comes before the record above it";
     }
     return {};
 }

@@ -32,8 +32,6 @@ std::string TrackGroup::Problem() const
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const TrackInfo& info = tracks[i];
         const std::string where = "tracks[" + std::to_string(i) + "]";
-        if (engine::EnumName(info.trackType).empty())
-            return where + ".trackType " + std::to_string(int(info.trackType)) + " names no track type";
         if (info.prob < 0)
             return where + ".prob " + std::to_string(info.prob) + " is negative";
         total += info.prob;
