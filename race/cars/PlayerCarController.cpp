@@ -7,6 +7,7 @@
 
 #include "core/audio/AudioUtility.h"
 #include "core/config/GlobalConfig.h"
+#include "core/progress/GameManagerEX.h"
 #include "core/progress/PlayerPrefsTools.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/TouchGestures.h"
 #include "engine/physics/Rigidbody.h"
+#include "services/StatManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +45,12 @@ bool RaceIn(GameState state)
 {
     GameManager* race = Race();
     return race && race->gameState() == state;
+}
+
+std::string LevelLabel()
+{
+    GameManagerEX* progress = GameManagerEX::Instance();
+    return StatManager::LevelLabel(progress->CurLevelChapter(), progress->CurLevel());
 }
 
 } // namespace
@@ -305,9 +313,13 @@ bool PlayerCarController::UseNitro()
 {
     if (_isSpining || !CarController::UseNitro())
         return false;
-    if (isOwner)
+    if (isOwner) {
+        const std::string label = LevelLabel();
+        StatManager::instance()->Event(StatEvent::EveryLevelNitrogenNum, label);
+        StatManager::instance()->FirstEvent(StatEvent::EveryLevelFirstNitrogenNum, label);
         if (CameraController* camera = cameraController.get())
             camera->UseNitroEffect(1.0f, true, 0.25f);
+    }
     _accelerationTimer1 = 0.0f;
     _accelerationTimer2 = 0.0f;
     _beforeUseNitroSpeed = speed;
@@ -467,8 +479,12 @@ void PlayerCarController::OnCharge()
 void PlayerCarController::DecreaseCharge()
 {
     const GlobalConfig* tuning = globalConfig();
-    if (_usingNitro || !tuning || !HasShield())
+    if (_usingNitro || !tuning)
         return;
+    if (!HasShield()) {
+        StatManager::instance()->Event(StatEvent::PlayUseChargeNum);
+        return;
+    }
     charge -= tuning->hitDecressChargeValue;
     ++damageCrashNum;
     if (charge < 0)
@@ -521,7 +537,7 @@ void PlayerCarController::EnterCarTrigger(CarController* triggerCar)
     ++noCrash;
 }
 
-void PlayerCarController::Damage(int newVal, float offsetX, DamageSource)
+void PlayerCarController::Damage(int newVal, float offsetX, DamageSource damageSource)
 {
     GameManager* race = Race();
     if (race && race->gameState() == GameState::GameOver)
@@ -541,6 +557,24 @@ void PlayerCarController::Damage(int newVal, float offsetX, DamageSource)
         OnDeath();
     else
         Shine();
+    StatEvent crashEvent;
+    switch (damageSource) {
+    case DamageSource::Normal:
+        crashEvent = StatEvent::EveryLevelCrashNormalCarNum;
+        break;
+    case DamageSource::Truck:
+        crashEvent = StatEvent::EveryLevelCrashTruckNum;
+        break;
+    case DamageSource::Ambulance:
+        crashEvent = StatEvent::EveryLevelCrashAmbulanceNum;
+        break;
+    case DamageSource::DrumpPanel:
+        crashEvent = StatEvent::EveryLevelCrashDrumpPanelNum;
+        break;
+    default:
+        return;
+    }
+    StatManager::instance()->Event(crashEvent, LevelLabel());
 }
 
 void PlayerCarController::OnDeath()

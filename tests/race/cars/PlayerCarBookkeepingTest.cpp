@@ -4,7 +4,9 @@
 #include "PlayerCarRig.h"
 
 #include "screens/GamePlayDialog.h"
+#include "services/StatManager.h"
 
+#include "core/progress/GameManagerEX.h"
 #include "engine/backend/headless/FakeHost.h"
 #include "engine/core/Time.h"
 
@@ -342,6 +344,79 @@ TEST(PlayerCarRace, SwipesPastThreeScriptedCars)
     r.rt().RunFor(5.0);
     EXPECT_EQ(car.combo(), 0);
     EXPECT_FLOAT_EQ(car.point, 150);
+}
+
+class RecordingStat : public IStat
+{
+public:
+    std::vector<std::string> lines;
+
+    void Init() override {}
+    void StartLevel(const std::string&) override {}
+    void FailLevel(const std::string&) override {}
+    void FinishLevel(const std::string&) override {}
+    void SetUserLevel(int) override {}
+    void Event(StatEvent eventType) override { lines.push_back(std::string(StatEventName(eventType))); }
+    void Event(StatEvent eventType, const std::string& label) override
+    {
+        lines.push_back(std::string(StatEventName(eventType)) + " " + label);
+    }
+    void Event(StatEvent, const StatAttributes&) override {}
+    void Event(StatEvent, const StatParams&, int) override {}
+    void CustomEvent(const std::string&, const StatParams&, int) override {}
+    void Buy(const std::string&, int, double) override {}
+    void Use(const std::string&, int, double) override {}
+    void OnApplicationPause(bool) override {}
+};
+
+TEST(PlayerCarAnalytics, CrashesByCauseNitroAndAMissingShieldAreReported)
+{
+    PlayerRace r;
+    r.Play();
+    auto stat = std::make_shared<RecordingStat>();
+    StatManager::instance()->Add(stat);
+    const std::string label = " " + StatManager::LevelLabel(GameManagerEX::Instance()->CurLevelChapter(),
+                                                            GameManagerEX::Instance()->CurLevel());
+    for (DamageSource source : {DamageSource::Normal, DamageSource::Truck, DamageSource::Ambulance,
+                                DamageSource::DrumpPanel, DamageSource::Barrier, DamageSource::Box, DamageSource::Null})
+        r.car().Damage(100, 0, source);
+    r.car().DecreaseCharge(); // no shield
+    ASSERT_TRUE(r.car().UseNitro());
+    EXPECT_EQ(stat->lines,
+              (std::vector<std::string>{"EveryLevelCrashNormalCarNum" + label, "EveryLevelCrashTruckNum" + label,
+                                        "EveryLevelCrashAmbulanceNum" + label, "EveryLevelCrashDrumpPanelNum" + label,
+                                        "PlayUseChargeNum", "EveryLevelNitrogenNum" + label,
+                                        "EveryLevelFirstNitrogenNum" + label}));
+}
+
+TEST(PlayerCarScore, EachFixedStepAddsTheCubeOfTheSpeed)
+{
+    struct Row
+    {
+        const char* name;
+        float maxSpeed, perStep;
+    };
+    // getPointSpeed 80..90: nothing at or below 80, x 1.4 above 90.
+    const Row rows[] = {
+        {"at the lower bound", 80, 0},
+        {"between", 90, 90 * 90 * 90 * 7e-7f},
+        {"above", 100, 100 * 100 * 100 * 7e-7f * 1.4f},
+    };
+    for (const Row& row : rows) {
+        CarStat stat = PlayerTestStat();
+        stat.maxSpeed = row.maxSpeed;
+        PlayerRace r(stat);
+        r.tuning().getPointSpeed = {80, 90};
+        r.tuning().highSpeedPointRage = 1.4f;
+        r.Play();
+        r.rt().RunFor(8.0);
+        ASSERT_FLOAT_EQ(r.car().speed, row.maxSpeed) << row.name;
+        const float before = r.car().point;
+        const std::int64_t from = r.rt().runtime().time().fixedTimeNs;
+        r.rt().RunFor(1.0);
+        const double steps = double(r.rt().runtime().time().fixedTimeNs - from) / 2e7;
+        EXPECT_NEAR(r.car().point - before, row.perStep * steps, 1e-3 * steps) << row.name;
+    }
 }
 
 } // namespace
