@@ -20,9 +20,11 @@
 #include "engine/core/Transform.h"
 #include "engine/input/TouchGestures.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TextMesh.h"
 #include "services/StatManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 ENGINE_REGISTER_COMPONENT(PlayerCarController);
@@ -35,6 +37,7 @@ namespace {
 constexpr float SECOND_HIT_WINDOW = 1.0f;
 constexpr float HEAD_ON_HALF_WIDTH = 0.5f;
 constexpr float SPRINT_TOP_RATE = 1.2f;
+constexpr float SPEED_TEXT_RATE = 2.5f;
 
 GameManager* Race()
 {
@@ -73,8 +76,13 @@ void PlayerCarController::Awake()
     engine::Log::Info("car awake");
     if (!engineAudio)
         engineAudio = GetComponent<engine::AudioSource>();
-    if (PlayerCarController* old = instance.get(); old && old != this)
+    if (engine::Transform* child = transform().Find("Speed"))
+        textSpeed = child->gameObject().GetComponent<engine::TextMesh>();
+    if (PlayerCarController* old = instance.get(); old && old != this) {
         engine::Destroy(&old->gameObject());
+    } else if (engine::TextMesh* text = textSpeed.get()) {
+        text->SetEnabled(false);
+    }
     instance = this;
     _fingerDownHandle = engine::TouchGestures::onFingerDown.Subscribe(GetLifetime(), [this](const engine::Finger&) {
         _fingers.clear();
@@ -90,6 +98,8 @@ void PlayerCarController::Start()
 {
     CarController::Start();
     _beforeUseNitroSpeed = speed;
+    if (engine::TextMesh* text = textSpeed.get())
+        text->text = SpeedText(speed);
     _health = 100;
     specailCooldownTimer = 0.0f;
     specailCoodAddTimer = 0.0f;
@@ -127,6 +137,8 @@ void PlayerCarController::Update()
 {
     if (!RaceIn(GameState::Playing))
         return;
+    if (engine::TextMesh* text = textSpeed.get())
+        text->text = SpeedText(speed);
     const float dt = engine::Time::deltaTime();
     _comboCooldownTimer -= dt;
     if (_comboCooldownTimer <= 0.0f) {
@@ -183,6 +195,21 @@ void PlayerCarController::ReadTouch()
         if (carState() != CarState::FlyUp && carState() != CarState::FlyDown && engine::Time::time() > _nextFlyTime &&
             _finishTurn)
             Fly(transform().position(), JUMP_ANGLE);
+    }
+}
+
+std::string PlayerCarController::SpeedText(float speed)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, speed * SPEED_TEXT_RATE);
+    return std::string(buffer, result.ptr);
+}
+
+void PlayerCarController::ShowSpeedHUD()
+{
+    if (engine::TextMesh* text = textSpeed.get()) {
+        text->text = SpeedText(speed);
+        text->SetEnabled(true);
     }
 }
 

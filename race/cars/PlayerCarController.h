@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TextMesh;
+}
+
 class PlayerCarController : public CarController
 {
 public:
@@ -69,6 +73,7 @@ public:
     float specailCoodAddTimer = 0.0f;
     bool isOwner = false;
     int charge = 0;
+    engine::Ref<engine::TextMesh> textSpeed; // the read-out above the car, child "Speed"
 
     // The car statistics the speed model relies on, checked: an empty text when they are usable.
     static std::string CheckStat(const CarStat& stat, const GlobalConfig& config);
@@ -85,6 +90,10 @@ public:
     float comboCooldownTimer() const { return _comboCooldownTimer; }
     const CarTutorialCheckCanTurn& xOffset() const { return _xOffset; }
     bool HasQueuedOperation() const { return !_clickOperations.empty(); }
+
+    // The speed read-out (2.5 times the speed) set and shown.
+    void ShowSpeedHUD();
+    static std::string SpeedText(float speed);
 
     // Queues a lane change when the car may turn now.
     void ClickTurn(int dir);

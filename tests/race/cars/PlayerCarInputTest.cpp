@@ -3,7 +3,9 @@
 
 #include "PlayerCarRig.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/render/TextMesh.h"
 
 #include <functional>
 #include <string>
@@ -136,8 +138,11 @@ TEST(PlayerCarSpeed, StagesAfterAHitAtNitroStartAndAtNitroEnd)
     PlayerRace r;
     r.Play();
     PlayerCarController& car = r.car();
+    car.engineAudio = car.gameObject().AddComponent<engine::AudioSource>();
     RunFixed(r, 8.0f);
     EXPECT_FLOAT_EQ(car.speed, 100.0f) << "up to the car's top speed";
+    // The engine pitch runs from 1 to 2 over 0 to 1.2 times the top speed.
+    EXPECT_FLOAT_EQ(car.engineAudio->pitch(), 1.0f + 100.0f / 120.0f);
 
     // A hit: the cruise speed for one second, then baseAcceleration (20) up to limitSpeed (70, reached
     // 3.65 s after the hit), then the car's own 10 per second up to 100.
@@ -193,6 +198,26 @@ TEST(PlayerCarSpeed, StatisticsThatCannotDriveAreReportedAndTheSpeedSettles)
         RunFixed(r, 1.0f);
         EXPECT_FLOAT_EQ(r.car().speed, 70.0f) << row.name;
     }
+}
+
+TEST(PlayerCarSpeed, TheReadOutShowsTwoAndAHalfTimesTheSpeed)
+{
+    EXPECT_EQ(PlayerCarController::SpeedText(17), "42.5");
+    EXPECT_EQ(PlayerCarController::SpeedText(100), "250");
+    EXPECT_EQ(PlayerCarController::SpeedText(0.1f), "0.25");
+
+    PlayerRace r;
+    r.Play();
+    engine::Transform* child = r.car().transform().Find("Speed");
+    ASSERT_TRUE(child);
+    auto* text = child->gameObject().AddComponent<engine::TextMesh>();
+    text->SetEnabled(false);
+    r.car().textSpeed = text;
+    r.rt().RunFor(1.0);
+    EXPECT_EQ(text->text, PlayerCarController::SpeedText(r.car().speed));
+    EXPECT_FALSE(text->enabled());
+    r.car().ShowSpeedHUD();
+    EXPECT_TRUE(text->enabled());
 }
 
 } // namespace
