@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
 
 ENGINE_REGISTER_COMPONENT(CameraController);
 
@@ -29,6 +30,19 @@ void CameraController::SetTimeScale(float scale)
 {
     engine::Time::SetTimeScale(scale);
     engine::Time::SetFixedDeltaTime(scale * 0.02f);
+}
+
+void CameraController::ScaleTime(float scale, float time, engine::EaseType ease, std::function<void()> onComplted)
+{
+    engine::Tween tween = engine::Tween::To([] { return engine::Time::timeScale(); },
+                                            [](float value) {
+                                                if (engine::Time::timeScale() != 0.0f)
+                                                    SetTimeScale(value);
+                                            },
+                                            scale, time);
+    tween.SetEase(ease);
+    if (onComplted)
+        tween.OnComplete(std::move(onComplted));
 }
 
 void CameraController::Update()

@@ -1,9 +1,12 @@
 #pragma once
 // The race camera. Minimal for now: it follows nothing yet, ends the intro fade a frame after the
-// intro ends (at once when skipped) and owns the time-scale setter.
+// intro ends (at once when skipped) and owns the two time-scale operations.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
+
+#include <functional>
 
 class CarController;
 
@@ -16,6 +19,10 @@ public:
 
     // The global time scale at once, the fixed step with it.
     static void SetTimeScale(float scale);
+    // Eases the global time scale to `scale` over `time` seconds of game time, the fixed step with it;
+    // a time scale of 0 (a pause or a freeze) is left alone by the ease. Later eases do not stop
+    // earlier ones.
+    static void ScaleTime(float scale, float time, engine::EaseType ease, std::function<void()> onComplted);
 
 protected:
     void Update() override;

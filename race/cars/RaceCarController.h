@@ -9,6 +9,6 @@ public:
     void PlaySmallSprintEffect(float) {}
 
 protected:
-    void Awake() override {}
-    void OnDestroy() override {}
+    void Awake() override { CarController::Awake(); }
+    void OnDestroy() override { CarController::OnDestroy(); }
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The asset of effect durations and templates that the race manager holds. Minimal for now.
+// The asset of effect durations and templates that the race manager holds. Minimal for now: how
+// long a car's lane-change effect stays on.
 
 namespace engine {
 class Archive;
@@ -8,5 +9,7 @@ class Archive;
 class EffectConfig
 {
 public:
-    void Fields(engine::Archive&) {}
+    float turnLaneDuration = 2.0f;
+
+    void Fields(engine::Archive& a);
 };

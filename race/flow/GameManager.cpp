@@ -138,6 +138,8 @@ std::string GameManager::CheckSetUp()
           load(_audioConfigRef, audioConfig, "audioConfig")})
         if (!problem.empty())
             return problem;
+    if (std::string problem = CarController::CheckTuning(*globalConfig); !problem.empty())
+        return "'" + _globalConfigRef.address + "': " + problem;
     if (!trackSpawner)
         return "no track spawner in 'trackSpawner'";
     if (!carSpawner)

@@ -41,6 +41,7 @@ inline Level RaceLevel(LevelModel model, int distance, int time, int target = 0)
     level.distance = distance;
     level.targetValue = target;
     level.time = time;
+    level.trackRule.address = "Road/TrackRule";
     return level;
 }
 
