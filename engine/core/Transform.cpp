@@ -10,6 +10,15 @@
 
 namespace engine {
 
+Transform::Pose Transform::WorldPose() const
+{
+    if (!_parent)
+        return {localPosition, localRotation, localScale};
+    const Pose p = _parent->WorldPose();
+    return {p.position + p.rotation * Vector3::Scale(p.scale, localPosition), p.rotation * localRotation,
+            Vector3::Scale(p.scale, localScale)};
+}
+
 Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
 
 void Transform::SetPosition(Vector3 p) { localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
@@ -28,15 +37,16 @@ Vector3 Transform::lossyScale() const
 
 Vector3 Transform::TransformPoint(Vector3 local) const
 {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const Pose p = WorldPose();
+    return p.position + p.rotation * Vector3::Scale(p.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const
 {
-    Vector3 s = lossyScale();
-    Vector3 v = Quaternion::Inverse(rotation()) * (world - position());
+    const Pose p = WorldPose();
+    Vector3 v = Quaternion::Inverse(p.rotation) * (world - p.position);
     auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+    return {div(v.x, p.scale.x), div(v.y, p.scale.y), div(v.z, p.scale.z)};
 }
 
 void Transform::Translate(Vector3 delta, Space space)

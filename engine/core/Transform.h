@@ -64,6 +64,15 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // World position, rotation and scale together, in one walk up the parents.
+    struct Pose
+    {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    Pose WorldPose() const;
+
 private:
     friend class SceneObject;
     void DetachFromParent();

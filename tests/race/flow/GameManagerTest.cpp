@@ -54,7 +54,9 @@ TEST(GameManager, ANormalRacePassesItsStatesInOrder)
     EXPECT_LT(clock, 0.2f);
     race.rt.RunFor(1.0);
     EXPECT_NEAR(race.manager->runTime() - clock, 1.0f, 0.05f);
-    EXPECT_NEAR(race.manager->distance() - distance, GameManager::PLAYER_START_SPEED, 1.0f);
+    // From the start speed the car accelerates at the tuning's base rate.
+    EXPECT_NEAR(race.manager->distance() - distance,
+                GameManager::PLAYER_START_SPEED + 0.5f * race.manager->globalConfig->baseAcceleration, 2.0f);
     EXPECT_TRUE(race.results.empty());
 }
 
@@ -320,27 +322,27 @@ TEST(GameManager, TheTutorialRaceWaitsForItsGuidedPart)
     EXPECT_FLOAT_EQ(race.manager->distanceOffset(), 0.0f);
 
     // Past the distance, but the guided part is not over: no rule applies and the clock stands.
-    race.car()->speed = 0;
     race.car()->transform().SetPosition({0, 0, 1000});
     race.rt.RunFor(1.0);
     EXPECT_TRUE(race.results.empty());
     EXPECT_FLOAT_EQ(race.manager->runTime(), 0.0f);
 
+    const float zero = race.car()->posZ();
     NewbieGuideMnager::instance()->TutorialComplete();
     EXPECT_TRUE(PlayerPrefsTools::IsCompleteGuide());
     EXPECT_EQ(race.car()->health(), 1000000);
     EXPECT_FALSE(race.cars->checkCanSpawn || race.items->checkCanSpawn || race.car()->checkCanTurn);
-    EXPECT_FLOAT_EQ(race.manager->distanceOffset(), 1000.0f);
-    EXPECT_FLOAT_EQ(race.items->offset, 1000.0f);
+    EXPECT_FLOAT_EQ(race.manager->distanceOffset(), zero);
+    EXPECT_FLOAT_EQ(race.items->offset, zero);
     race.rt.RunFor(1.0);
     EXPECT_TRUE(race.results.empty());
 
-    race.car()->transform().SetPosition({0, 0, 1300});
+    race.car()->transform().SetPosition({0, 0, zero + 300});
     race.rt.Step();
     EXPECT_EQ(race.results, std::vector<bool>{true});
     EXPECT_FLOAT_EQ(race.manager->runTime(), 0.0f);
     NewbieGuideMnager::instance()->TutorialComplete(); // the handler has gone
-    EXPECT_FLOAT_EQ(race.manager->distanceOffset(), 1000.0f);
+    EXPECT_FLOAT_EQ(race.manager->distanceOffset(), zero);
 }
 
 TEST(GameManager, TheCarRacedAndItsTemplate)

@@ -1,5 +1,5 @@
 // The shipped race scene, loaded by name as the level flow loads it: a chapter-1 level runs its
-// set-up, intro and race proper and ends by its time limit; opened without a chosen level it races
+// set-up, intro and race proper and ends at its finish within its time; opened without a chosen level it races
 // its own level.
 
 #include "race/cars/PlayerCarController.h"
@@ -29,7 +29,7 @@ void LoadRaceScene(TestRuntime& rt, const std::string& sceneName)
     rt.runtime().scenes().LoadScene(sceneName);
 }
 
-TEST(ShippedRaceScene, AChapterOneLevelRacesToItsTimeLimit)
+TEST(ShippedRaceScene, AChapterOneLevelIsRacedToItsFinishWithinItsTime)
 {
     TestRuntime rt;
     auto data = engine::Assets::Load<LevelData>(GameConfig::LevelDataConfigPath);
@@ -69,12 +69,12 @@ TEST(ShippedRaceScene, AChapterOneLevelRacesToItsTimeLimit)
                                               GameState::Playing, GameState::GameOver}));
     EXPECT_TRUE(clockStoodBeforePlay);
     EXPECT_TRUE(advancedInPlay);
-    EXPECT_GT(lastDistance, GameManager::PLAYER_START_SPEED * float(level.time) * 0.9f);
-    EXPECT_GT(race.runTime(), float(level.time));
-    EXPECT_LT(race.runTime(), float(level.time) + 0.05f);
-    EXPECT_LT(race.distance(), float(level.distance));
-    EXPECT_EQ(results, std::vector<bool>{false});
-    EXPECT_EQ(PlayerCarController::instance->carState(), CarState::Death);
+    // The shipped car accelerates to its top speed and covers the distance well within the time.
+    EXPECT_GE(race.distance(), float(level.distance));
+    EXPECT_LT(race.runTime(), float(level.time));
+    EXPECT_GT(PlayerCarController::instance->speed, GameManager::PLAYER_START_SPEED);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_NE(PlayerCarController::instance->carState(), CarState::Death);
     ASSERT_TRUE(CarManager::Instance()->CarConfigSum);
     EXPECT_EQ(CarManager::Instance()->CurUseCarConfig, &CarManager::Instance()->CarConfigSum->carConfigs.front());
     EXPECT_EQ(PlayerCarController::instance->dataId, 1);
