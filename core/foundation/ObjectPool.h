@@ -104,9 +104,7 @@ public:
             return;
         }
         if (throwArgumentException)
-            throw std::invalid_argument("poolObject: The poolObject `" + Describe(poolObject) +
-                                        "` belongs to a different pool than this one, or the IPoolable.PoolIndex (" +
-                                        std::to_string(i) + ") was altered externally.");
+            throw std::invalid_argument(ForeignObjectMessage(poolObject, i));
     }
 
     int FreeAll(const std::function<bool(T*)>& condition) override
@@ -171,9 +169,14 @@ private:
         freed->SetPoolIndex(_liveObjects);
     }
 
-    static std::string Describe(const T* object)
+    static std::string ForeignObjectMessage(const T* object, int index)
     {
-        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(object));
+        std::string message = "poolObject: The poolObject `#";
+        message += std::to_string(reinterpret_cast<std::uintptr_t>(object));
+        message += "` belongs to a different pool than this one, or the IPoolable.PoolIndex (";
+        message += std::to_string(index);
+        message += ") was altered externally.";
+        return message;
     }
 
     std::unique_ptr<std::mutex> _threadSync;
