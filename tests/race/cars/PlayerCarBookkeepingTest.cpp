@@ -2,6 +2,7 @@
 // the nitro gauge, the shield charge, contacts with traffic, damage, continues and the stunt.
 
 #include "PlayerCarRig.h"
+#include "tests/services/EventLinesStat.h"
 
 #include "screens/GamePlayDialog.h"
 #include "services/StatManager.h"
@@ -346,34 +347,11 @@ TEST(PlayerCarRace, SwipesPastThreeScriptedCars)
     EXPECT_FLOAT_EQ(car.point, 150);
 }
 
-class RecordingStat : public IStat
-{
-public:
-    std::vector<std::string> lines;
-
-    void Init() override {}
-    void StartLevel(const std::string&) override {}
-    void FailLevel(const std::string&) override {}
-    void FinishLevel(const std::string&) override {}
-    void SetUserLevel(int) override {}
-    void Event(StatEvent eventType) override { lines.push_back(std::string(StatEventName(eventType))); }
-    void Event(StatEvent eventType, const std::string& label) override
-    {
-        lines.push_back(std::string(StatEventName(eventType)) + " " + label);
-    }
-    void Event(StatEvent, const StatAttributes&) override {}
-    void Event(StatEvent, const StatParams&, int) override {}
-    void CustomEvent(const std::string&, const StatParams&, int) override {}
-    void Buy(const std::string&, int, double) override {}
-    void Use(const std::string&, int, double) override {}
-    void OnApplicationPause(bool) override {}
-};
-
 TEST(PlayerCarAnalytics, CrashesByCauseNitroAndAMissingShieldAreReported)
 {
     PlayerRace r;
     r.Play();
-    auto stat = std::make_shared<RecordingStat>();
+    auto stat = std::make_shared<EventLinesStat>();
     StatManager::instance()->Add(stat);
     const std::string label = " " + StatManager::LevelLabel(GameManagerEX::Instance()->CurLevelChapter(),
                                                             GameManagerEX::Instance()->CurLevel());

@@ -3,6 +3,7 @@
 // the set-ups that must refuse to start.
 
 #include "tests/race/flow/RaceRig.h"
+#include "tests/services/EventLinesStat.h"
 
 #include "devtools/BehaviourRecord.h"
 #include "screens/BeginDialog.h"
@@ -415,39 +416,12 @@ TEST(GameManager, TheRecorderChoosesTheStartLaneOnlyWhenRecording)
     }
 }
 
-} // namespace
-
-namespace {
-
-class RecordingStat : public IStat
-{
-public:
-    std::vector<std::string> lines;
-
-    void Init() override {}
-    void StartLevel(const std::string& level) override { lines.push_back("StartLevel " + level); }
-    void FailLevel(const std::string&) override {}
-    void FinishLevel(const std::string&) override {}
-    void SetUserLevel(int) override {}
-    void Event(StatEvent) override {}
-    void Event(StatEvent eventType, const std::string& label) override
-    {
-        lines.push_back(std::string(StatEventName(eventType)) + " " + label);
-    }
-    void Event(StatEvent, const StatAttributes&) override {}
-    void Event(StatEvent, const StatParams&, int) override {}
-    void CustomEvent(const std::string&, const StatParams&, int) override {}
-    void Buy(const std::string&, int, double) override {}
-    void Use(const std::string&, int, double) override {}
-    void OnApplicationPause(bool) override {}
-};
-
 TEST(GameManager, TheRaceStartIsReportedWithTheLevelLabelBeforeTheRoadIsLaid)
 {
     RaceRig race(RaceLevel(LevelModel::Distance, 5000, 90));
     GameManagerEX::Instance()->SetCurLevelChapter(1);
     GameManagerEX::Instance()->SetCurLevel(3);
-    auto stat = std::make_shared<RecordingStat>();
+    auto stat = std::make_shared<EventLinesStat>();
     StatManager::instance()->Add(stat);
     race.rt.Step(); // the first frame of the scene
     EXPECT_EQ(stat->lines, (std::vector<std::string>{"EveryLevelPlayerNum 0103", "EveryLevelFirstPlayerNum 0103",
