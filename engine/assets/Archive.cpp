@@ -1,6 +1,8 @@
 #include "engine/assets/Archive.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace engine {
 
@@ -101,6 +103,21 @@ void FieldCodec<Vector2>::Read(Archive& a, const Json& j, Vector2& v)
 Json FieldCodec<Vector2>::Write(Archive&, const Vector2& v)
 {
     return Json::array({detail::ShortestDouble(v.x), detail::ShortestDouble(v.y)});
+}
+
+void FieldCodec<Vector2Int>::Read(Archive& a, const Json& j, Vector2Int& v)
+{
+    auto fits = [](const Json& n) {
+        return n.is_number_integer() && n.get<std::int64_t>() >= INT_MIN && n.get<std::int64_t>() <= INT_MAX;
+    };
+    if (!j.is_array() || j.size() != 2 || !fits(j[0]) || !fits(j[1]))
+        a.Fail("expected whole numbers [x, y], found " + Archive::Describe(j));
+    v = {j[0].get<int>(), j[1].get<int>()};
+}
+
+Json FieldCodec<Vector2Int>::Write(Archive&, const Vector2Int& v)
+{
+    return Json::array({v.x, v.y});
 }
 
 void FieldCodec<Vector3>::Read(Archive& a, const Json& j, Vector3& v)

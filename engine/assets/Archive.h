@@ -10,7 +10,7 @@
 // they join their scene object.
 //
 // Field types: bool, integers, float, double, std::string, enums (an integer, or a value name when
-// the enum has EnumNames), Vector2 and Vector3 ([x, y, z]), Quaternion (euler degrees [x, y, z] or
+// the enum has EnumNames), Vector2, Vector2Int (whole numbers) and Vector3 ([x, y, z]), Quaternion (euler degrees [x, y, z] or
 // [x, y, z, w]), Color ("#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a]), std::vector,
 // std::map<std::string, T> and std::optional<T> (null: empty) of these, records with Fields,
 // AssetRef<T> (an address string), std::shared_ptr<T> of a loadable T (an address, loaded as it
@@ -308,6 +308,12 @@ template <> struct FieldCodec<Vector2>
 {
     static void Read(Archive& a, const Json& j, Vector2& v);
     static Json Write(Archive& a, const Vector2& v);
+};
+
+template <> struct FieldCodec<Vector2Int>
+{
+    static void Read(Archive& a, const Json& j, Vector2Int& v);
+    static Json Write(Archive& a, const Vector2Int& v);
 };
 
 template <> struct FieldCodec<Vector3>

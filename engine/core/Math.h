@@ -48,6 +48,14 @@ struct Vector2
     float Magnitude() const { return std::sqrt(x * x + y * y); }
 };
 
+// Grid coordinates: a lane and a row, a cell.
+struct Vector2Int
+{
+    int x = 0, y = 0;
+
+    constexpr bool operator==(const Vector2Int&) const = default;
+};
+
 struct Vector3
 {
     float x = 0, y = 0, z = 0;

@@ -26,6 +26,12 @@ void CameraController::EndIntro(bool isSkip)
 
 void CameraController::UseNitroEffect(float, bool, float) {}
 
+void CameraController::UseNitro(float, bool, float) {}
+
+void CameraController::EndUseNitro() {}
+
+void CameraController::ShakePosition(float, float, int, float) {}
+
 void CameraController::SetTimeScale(float scale)
 {
     engine::Time::SetTimeScale(scale);

@@ -16,6 +16,10 @@ public:
     void SetTarget(CarController* target);
     void EndIntro(bool isSkip);
     void UseNitroEffect(float effectFadeTime, bool changeColor, float colorRate);
+    void UseNitro(float effectFadeTime, bool changeColor, float colorRate);
+    void EndUseNitro();
+    // Shakes the camera's position on top of its follow movement, fading out over `duration`.
+    void ShakePosition(float duration, float strength, int vibrato, float randomness);
 
     // The global time scale at once, the fixed step with it.
     static void SetTimeScale(float scale);

@@ -28,3 +28,21 @@ void EffectManager::Init(PlayerCarController* carController)
 {
     _carController = carController;
 }
+
+void EffectManager::PlayEfx(ItemType, engine::Transform*) {}
+
+void EffectManager::PlayCrashEffect(engine::Transform*) {}
+
+void EffectManager::SpawnAmbulanceEffect(engine::Vector3, std::function<void()> onDespawn)
+{
+    StartRoutine(AmbulanceWarning(std::move(onDespawn)));
+}
+
+void EffectManager::PlaySmallSprintEffect(float) {}
+
+engine::Routine EffectManager::AmbulanceWarning(std::function<void()> onDespawn)
+{
+    co_await engine::Seconds(2.0f);
+    if (onDespawn)
+        onDespawn();
+}

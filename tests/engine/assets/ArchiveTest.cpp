@@ -83,6 +83,7 @@ TEST(Archive, ReadsEveryFieldKindAndKeepsDefaultsForMissingKeys)
     EXPECT_EQ(t.plain, Plain::B);
     EXPECT_EQ(t.size, engine::Vector2(2, 0.5f));
     EXPECT_EQ(t.offset, engine::Vector3(-3.5f, 0, 12));
+    EXPECT_EQ(t.cell, (engine::Vector2Int{2, -1}));
     ExpectNear(t.turn, engine::Quaternion::Euler(0, 90, 0));
     ExpectNear(t.exact, engine::Quaternion::Identity());
     EXPECT_EQ(t.tint, engine::Color(1, 128 / 255.0f, 0, 64 / 255.0f));
@@ -117,6 +118,7 @@ TEST(Archive, WrongValuesNameTheFileAndTheKeyPath)
         {"unlisted enum number", R"({"mode": 9})", "mode", "not a value"},
         {"name for unnamed enum", R"({"plain": "B"})", "plain", "expected an integer"},
         {"short vector", R"({"offset": [1, 2]})", "offset", "expected [x, y, z]"},
+        {"fraction in a cell", R"({"cell": [1, 0.5]})", "cell", "expected whole numbers [x, y]"},
         {"bad colour text", R"({"tint": "#12345"})", "tint", "expected a colour"},
         {"zero quaternion", R"({"exact": [0, 0, 0, 0]})", "exact", "zero quaternion"},
         {"map value", R"({"weights": {"coin": true}})", "weights.coin", "expected a number"},

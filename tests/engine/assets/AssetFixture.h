@@ -63,6 +63,7 @@ struct Tuning
     Plain plain = Plain::A;
     engine::Vector2 size;
     engine::Vector3 offset;
+    engine::Vector2Int cell;
     engine::Quaternion turn;
     engine::Quaternion exact;
     engine::Color tint;
@@ -87,6 +88,7 @@ struct Tuning
         a("plain", plain);
         a("size", size);
         a("offset", offset);
+        a("cell", cell);
         a("turn", turn);
         a("exact", exact);
         a("tint", tint);

@@ -1,0 +1,21 @@
+#pragma once
+// The place label above a rival: shows the picture of its current race placing.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class SpriteRenderer;
+}
+class RaceCarController;
+
+class RaceCarPlace : public engine::Component
+{
+public:
+    std::vector<std::string> placeSprites; // entry p - 1 shows place p
+    engine::Ref<engine::SpriteRenderer> placeSpriteRenderer;
+    engine::Ref<RaceCarController> carController;
+};
