@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+
 namespace engine {
 
 AssetManager::AssetManager(std::string assetsDir) : _catalog(std::move(assetsDir)) {}
@@ -118,13 +120,29 @@ void AssetManager::RegisterScene(const std::string& sceneName, const std::string
 
 void AssetManager::BuildScene(const std::string& sceneName, const std::string& address)
 {
-    std::string error;
-    std::shared_ptr<SceneTemplate> scene = std::static_pointer_cast<SceneTemplate>(
-        LoadCached(address, typeid(SceneTemplate), &Decode<SceneTemplate>, error, true));
-    if (!scene)
-        return; // the load has logged why
+    // The scene and its bases, base first; kept alive while they build.
+    std::vector<std::shared_ptr<SceneTemplate>> chain;
+    std::vector<std::string> addresses;
+    for (std::string next = address; !next.empty();) {
+        if (std::find(addresses.begin(), addresses.end(), next) != addresses.end()) {
+            Log::Error("scene '" + sceneName +
+                       "' is empty: " + Failure(address, "its bases come back to '" + next + "'"));
+            return;
+        }
+        std::string error;
+        std::shared_ptr<SceneTemplate> layer = std::static_pointer_cast<SceneTemplate>(
+            LoadCached(next, typeid(SceneTemplate), &Decode<SceneTemplate>, error, true));
+        if (!layer)
+            return; // the load has logged why
+        addresses.push_back(next);
+        chain.insert(chain.begin(), layer);
+        next = layer->base;
+    }
+    std::vector<const SceneTemplate*> layers;
+    for (const auto& layer : chain)
+        layers.push_back(layer.get());
     try {
-        scene->Build();
+        SceneTemplate::Build(layers);
     } catch (const std::exception& e) {
         Log::Error("scene '" + sceneName + "' is empty: " + Failure(address, e.what()));
     }

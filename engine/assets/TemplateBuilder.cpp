@@ -22,11 +22,24 @@ SceneObject* TemplateBuilder::Instantiate(const TemplateNode& root, Transform* p
 
 std::vector<SceneObject*> TemplateBuilder::BuildRoots(const std::vector<TemplateNode>& roots)
 {
+    return BuildRoots(std::vector<Layer>{{&roots, _file}});
+}
+
+std::vector<SceneObject*> TemplateBuilder::BuildRoots(const std::vector<Layer>& layers)
+{
+    std::vector<const TemplateNode*> roots;
+    for (const Layer& layer : layers)
+        for (const TemplateNode& node : *layer.roots)
+            roots.push_back(&node);
     std::vector<Prepared> prepared(roots.size());
     std::vector<Prepared*> lookup;
-    for (std::size_t i = 0; i < roots.size(); ++i) {
-        Prepare(roots[i], prepared[i]);
-        lookup.push_back(&prepared[i]);
+    std::size_t next = 0;
+    for (const Layer& layer : layers) {
+        _file = layer.file;
+        for (std::size_t i = 0; i < layer.roots->size(); ++i, ++next) {
+            Prepare(*roots[next], prepared[next]);
+            lookup.push_back(&prepared[next]);
+        }
     }
     Resolve(lookup, false);
     std::vector<SceneObject*> objects;
@@ -34,7 +47,7 @@ std::vector<SceneObject*> TemplateBuilder::BuildRoots(const std::vector<Template
         objects.push_back(Create(p, nullptr, true));
     Bind();
     for (std::size_t i = 0; i < roots.size(); ++i)
-        objects[i]->SetActive(roots[i].active);
+        objects[i]->SetActive(roots[i]->active);
     return objects;
 }
 
@@ -48,6 +61,7 @@ void TemplateBuilder::Prepare(const TemplateNode& node, Prepared& out)
         a.references = &_requests;
         a.CollectUnknownKeys(_unknownKeys);
         a.ReadFields(entry.fields, *component);
+        _requestFiles.resize(_requests.size(), _file);
         out.components.push_back(std::move(component));
     }
     out.children.resize(node.children.size());
@@ -65,7 +79,7 @@ const TemplateBuilder::Prepared* TemplateBuilder::FindTarget(const std::vector<P
         if (path == ".")
             return current;
     } else if (path == ".") {
-        throw AssetError(_file, r.keyPath, "\"@.\" names no object in a scene; start with a root object's name");
+        throw AssetError(FileOf(r), r.keyPath, "\"@.\" names no object in a scene; start with a root object's name");
     }
     bool first = !relativeToRoot;
     while (!path.empty()) {
@@ -93,7 +107,7 @@ const TemplateBuilder::Prepared* TemplateBuilder::FindTarget(const std::vector<P
         if (path.empty())
             return current;
     }
-    throw AssetError(_file, r.keyPath,
+    throw AssetError(FileOf(r), r.keyPath,
                      "no object \"" + r.path + "\" " + (relativeToRoot ? "below the template root" : "in the scene"));
 }
 
@@ -101,7 +115,7 @@ Component* TemplateBuilder::FindComponent(const Prepared& target, const Referenc
 {
     const ComponentRegistry& registry = ComponentRegistry::Instance();
     if (!r.typeName.empty() && !registry.Find(r.typeName))
-        throw AssetError(_file, r.keyPath, "unknown component type '" + r.typeName + "'");
+        throw AssetError(FileOf(r), r.keyPath, "unknown component type '" + r.typeName + "'");
     bool sawType = false;
     for (const auto& c : target.components) {
         if (!r.typeName.empty()) {
@@ -114,10 +128,10 @@ Component* TemplateBuilder::FindComponent(const Prepared& target, const Referenc
     }
     std::string where = " on \"" + r.path + "\"";
     if (r.typeName.empty())
-        throw AssetError(_file, r.keyPath, "no component" + where + " fits this field");
+        throw AssetError(FileOf(r), r.keyPath, "no component" + where + " fits this field");
     if (sawType)
-        throw AssetError(_file, r.keyPath, "component " + r.typeName + where + " does not fit this field");
-    throw AssetError(_file, r.keyPath, "no component " + r.typeName + where);
+        throw AssetError(FileOf(r), r.keyPath, "component " + r.typeName + where + " does not fit this field");
+    throw AssetError(FileOf(r), r.keyPath, "no component " + r.typeName + where);
 }
 
 void TemplateBuilder::Resolve(const std::vector<Prepared*>& roots, bool relativeToRoot)
@@ -128,7 +142,7 @@ void TemplateBuilder::Resolve(const std::vector<Prepared*>& roots, bool relative
         if (r.kind == ReferenceRequest::Kind::Component)
             component = FindComponent(*target, r);
         else if (!r.typeName.empty())
-            throw AssetError(_file, r.keyPath, "a reference to an object or a transform takes no component type");
+            throw AssetError(FileOf(r), r.keyPath, "a reference to an object or a transform takes no component type");
         _bindings.push_back({target, component});
     }
 }
@@ -151,6 +165,12 @@ SceneObject* TemplateBuilder::Create(Prepared& p, Transform* parent, bool isRoot
     for (Prepared& child : p.children)
         Create(child, &t, false);
     return object;
+}
+
+const std::string& TemplateBuilder::FileOf(const ReferenceRequest& r) const
+{
+    const auto index = std::size_t(&r - _requests.data());
+    return index < _requestFiles.size() ? _requestFiles[index] : _file;
 }
 
 void TemplateBuilder::Bind()

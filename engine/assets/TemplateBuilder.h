@@ -22,6 +22,13 @@ public:
     SceneObject* Instantiate(const TemplateNode& root, Transform* parent);
     // Roots of the active scene; a reference starts with a root's name. Throws AssetError.
     std::vector<SceneObject*> BuildRoots(const std::vector<TemplateNode>& roots);
+    // The roots of several files as one scene: references may cross files, errors name the file.
+    struct Layer
+    {
+        const std::vector<TemplateNode>* roots;
+        std::string file;
+    };
+    std::vector<SceneObject*> BuildRoots(const std::vector<Layer>& layers);
 
 private:
     struct Prepared
@@ -44,8 +51,11 @@ private:
     Component* FindComponent(const Prepared& target, const ReferenceRequest& r) const;
     SceneObject* Create(Prepared& p, Transform* parent, bool isRoot);
     void Bind();
+    // The file a reference was written in.
+    const std::string& FileOf(const ReferenceRequest& r) const;
 
-    std::string _file;
+    std::string _file;                      // of the nodes being prepared
+    std::vector<std::string> _requestFiles; // by request
     std::vector<std::string>* _unknownKeys;
     std::vector<ReferenceRequest> _requests;
     std::vector<Binding> _bindings;

@@ -244,6 +244,38 @@ TEST(Template, SceneAssetBuildsOnLoadSceneWithReferencesAcrossRoots)
                                   LogLevel::Error));
 }
 
+TEST(Template, SceneOnABaseSceneBuildsBothAndRefersAcrossThem)
+{
+    TestRuntime rt(FixtureOptions());
+    Assets::RegisterScene("TrackLit", "Scenes/TrackLit");
+    rt.runtime().scenes().LoadScene("TrackLit");
+    rt.Step(2);
+    ASSERT_TRUE(SceneObject::Find("Camera")) << "the base scene's objects are built";
+    SceneObject* lighting = SceneObject::Find("Lighting");
+    ASSERT_TRUE(lighting);
+    EXPECT_EQ(lighting->GetComponent<TplFollow>()->target.get(), &SceneObject::Find("Road/Lane1")->transform());
+
+    struct Case
+    {
+        const char* scene;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"LoopA", "scene 'LoopA' is empty: asset 'Scenes/LoopA': its bases come back to 'Scenes/LoopA'"},
+        {"TrackBadLit", "scene 'TrackBadLit' is empty: asset 'Scenes/TrackBadLit': Scenes/TrackBadLit.json: "
+                        "objects[0].components[0].car: no object \"Nowhere\" in the scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        rt.log().ClearCaptured();
+        Assets::RegisterScene(c.scene, std::string("Scenes/") + c.scene);
+        rt.runtime().scenes().LoadScene(c.scene);
+        rt.Step(2);
+        EXPECT_EQ(rt.runtime().scenes().ActiveScene().Objects().size(), 0u) << "nothing of the base is left";
+        EXPECT_TRUE(rt.log().Contains(c.error, LogLevel::Error));
+    }
+}
+
 TEST(Template, HostileNestingIsAnErrorNotAStackOverflow)
 {
     std::string text;
