@@ -3,6 +3,7 @@
 // passes drawn over every camera's finished picture. The runtime owns one; lighting presets swap
 // its values as scenes change.
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/WarningLatch.h"
@@ -29,6 +30,26 @@ enum class AmbientMode
     Trilight, // sky, equator and ground colours blended by the surface's facing
     Flat
 };
+
+} // namespace engine
+
+template <> struct engine::EnumNames<engine::FogMode>
+{
+    static constexpr std::pair<engine::FogMode, std::string_view> values[] = {
+        {engine::FogMode::Linear, "Linear"},
+        {engine::FogMode::Exponential, "Exponential"},
+        {engine::FogMode::ExponentialSquared, "ExponentialSquared"}};
+};
+
+template <> struct engine::EnumNames<engine::AmbientMode>
+{
+    static constexpr std::pair<engine::AmbientMode, std::string_view> values[] = {
+        {engine::AmbientMode::Skybox, "Skybox"},
+        {engine::AmbientMode::Trilight, "Trilight"},
+        {engine::AmbientMode::Flat, "Flat"}};
+};
+
+namespace engine {
 
 // One light map: the names of its colour, direction and shadow-mask textures (empty when absent).
 struct LightmapPreset
