@@ -15,7 +15,13 @@ class RaceCarController;
 class RaceCarPlace : public engine::Component
 {
 public:
-    std::vector<std::string> placeSprites; // entry p - 1 shows place p
+    std::vector<std::string> placeSprites; // entry p - 1 shows place p; later places show the last
     engine::Ref<engine::SpriteRenderer> placeSpriteRenderer;
     engine::Ref<RaceCarController> carController;
+
+    void Fields(engine::Archive& a) override;
+
+protected:
+    void Start() override;
+    void Update() override;
 };

@@ -12,6 +12,7 @@
 namespace engine {
 class Archive;
 }
+class GlobalConfig;
 
 enum class BehaviourNodeType
 {
@@ -63,7 +64,17 @@ struct RaceCarData
 class RaceCarSpawnRule
 {
 public:
+    // Strength bands by the player's power against the level's recommendation; every entry holds
+    // statistics and a script for each.
+    static constexpr std::size_t STRENGTH_BANDS = 4;
+
     std::vector<RaceCarData> datas;
+
+    // What makes the rule unusable on a road of `tuning`; empty when it is fine.
+    std::string Problem(const GlobalConfig& tuning) const;
+    // What is usable but likely a mistake: a script whose nodes are not in ascending
+    // triggerDistance (they still fire in list order); empty when there is none.
+    std::string Warning() const;
 
     void Fields(engine::Archive& a);
 };

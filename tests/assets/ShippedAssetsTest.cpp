@@ -9,6 +9,7 @@
 #include "engine/assets/Archive.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/headless/TestRuntime.h"
+#include "race/cars/RaceCarSpawnRule.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,36 @@ std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ShippedAssets, EveryRaceLevelHasAUsableRivalField)
+{
+    TestRuntime rt;
+    auto data = engine::Assets::Load<LevelData>(GameConfig::LevelDataConfigPath);
+    auto tuning = engine::Assets::Load<GlobalConfig>(GLOBAL_CONFIG);
+    ASSERT_TRUE(data && tuning);
+    const std::string dir = engine::Assets::Manager().AssetsDir() + "/";
+    const auto catalog = engine::ParseJson(ReadFile(dir + "catalog.json"), "catalog.json");
+    int races = 0;
+    for (const LevelChapter& chapter : data->levelChapters)
+        for (const Level& level : chapter.levels) {
+            const std::string where =
+                "chapter " + std::to_string(chapter.ChapterID) + " level " + std::to_string(level.levelId);
+            if (level.model != LevelModel::Race) {
+                EXPECT_TRUE(level.raceCarSpawnRule.empty()) << where << ": rivals only race in Race levels";
+                continue;
+            }
+            ++races;
+            ASSERT_FALSE(level.raceCarSpawnRule.empty()) << where;
+            auto rule = engine::Assets::Load(level.raceCarSpawnRule);
+            ASSERT_TRUE(rule) << where << " '" << level.raceCarSpawnRule.address << "'";
+            EXPECT_EQ(rule->Problem(*tuning), "") << where;
+            EXPECT_EQ(rule->Warning(), "") << where << ": a recorded script runs in ascending distance";
+            EXPECT_GE(int(rule->datas.size()), level.targetValue) << where << ": the target place can be missed";
+            for (const RaceCarData& rival : rule->datas)
+                EXPECT_TRUE(catalog.contains(rival.prefab)) << where << ": '" << rival.prefab << "' is no car template";
+        }
+    EXPECT_GT(races, 0);
 }
 
 TEST(ShippedAssets, EveryCatalogEntryIsWellFormedJson)
