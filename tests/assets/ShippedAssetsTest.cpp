@@ -7,9 +7,12 @@
 #include "core/config/LanguageManager.h"
 #include "core/config/LevelData.h"
 #include "engine/assets/Archive.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/headless/TestRuntime.h"
+#include "race/camera/CameraSettings.h"
 #include "race/cars/RaceCarSpawnRule.h"
+#include "race/effects/EffectConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,20 @@ TEST(ShippedAssets, TuningMakesARacePlayable)
     EXPECT_GT(config->nitroConfig.overtake, 0);
     EXPECT_GT(config->turnTime, 0.0f);
     EXPECT_FALSE(config->endlessModeGetRewardCoefficient.empty());
+}
+
+TEST(ShippedAssets, CameraPresetsAndEffectsLoad)
+{
+    TestRuntime rt;
+    auto presets = engine::Assets::Load<CameraSettings>("Assets/01.Config/Camera/CameraSettings.asset");
+    ASSERT_TRUE(presets);
+    for (const CameraSetting* s : {&presets->initSpeedCameraSetting, &presets->lowSpeedCameraSetting,
+                                   &presets->startSprintCameraSetting, &presets->deathCameraSetting})
+        EXPECT_GT(s->fadeTime, 0.0f) << s->id << ": the intro fade and the death delay take time";
+    auto effects = engine::Assets::Load<EffectConfig>("Assets/01.Config/Data/EffectConfig.asset");
+    ASSERT_TRUE(effects);
+    EXPECT_TRUE(effects->crashEffect && effects->sideCrashEffect && effects->ambulanceSpawnEffect);
+    EXPECT_FALSE(effects->effects.empty());
 }
 
 TEST(ShippedAssets, LevelDataIsConsistent)

@@ -1,5 +1,5 @@
-// The race's two time-scale operations: at once and eased, each taking the fixed step with it, and
-// neither ease touching a frozen game.
+// The race's two time-scale operations: at once and eased, each taking the fixed step with it,
+// neither ease touching a frozen game, and one ease at a time.
 
 #include "race/camera/CameraController.h"
 
@@ -47,6 +47,27 @@ TEST(CameraTimeScale, AnEaseReachesItsScaleOnGameTimeAndLeavesAFrozenGameAlone)
     CameraController::ScaleTime(1.0f, 0.1f, engine::EaseType::Linear, nullptr);
     rt.RunFor(1.0);
     EXPECT_EQ(Time::timeScale(), 0.0f);
+    CameraController::SetTimeScale(0.2f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.004f);
+}
+
+TEST(CameraTimeScale, ANewEaseOrASetReplacesTheRunningEase)
+{
+    engine::testing::TestRuntime rt;
+    int firstDone = 0;
+    CameraController::ScaleTime(0.2f, 0.5f, engine::EaseType::Linear, [&] { ++firstDone; });
+    rt.Step(5);
+    CameraController::ScaleTime(0.5f, 0.2f, engine::EaseType::Linear, nullptr);
+    rt.RunFor(3.0);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_EQ(firstDone, 0);
+
+    CameraController::ScaleTime(1.0f, 1.0f, engine::EaseType::Linear, [&] { ++firstDone; });
+    rt.Step(3);
+    CameraController::SetTimeScale(0.3f);
+    rt.RunFor(3.0);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.3f);
+    EXPECT_EQ(firstDone, 0);
 }
 
 } // namespace

@@ -106,6 +106,9 @@ TEST(GameManager, CuttingTheClockRunsIntoTheTimeLimit)
     EXPECT_EQ(race.results, std::vector<bool>{false});
     EXPECT_EQ(race.manager->gameState(), GameState::GameOver);
     EXPECT_EQ(race.car()->carState(), CarState::Death);
+    // The death slow motion of the camera eases the game down and back to full speed.
+    EXPECT_LT(engine::Time::timeScale(), 1.0f);
+    race.rt.RunFor(5.0);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(RebirthDialog::Instance()->isShow());
 }

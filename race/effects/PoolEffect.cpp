@@ -1,0 +1,5 @@
+#include "race/effects/PoolEffect.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(PoolEffect);
