@@ -232,8 +232,10 @@ bool RaceRunner::ChooseCar(std::string& error, bool& dataError)
             return true;
         }
     error = "unknown car " + std::to_string(*_options.car) + ": '" + GameConfig::CarConfigSumPath + "' has car ids";
-    for (const CarConfig& config : catalogue->carConfigs)
-        error += " " + std::to_string(config.carId);
+    for (const CarConfig& config : catalogue->carConfigs) {
+        error += ' ';
+        error += std::to_string(config.carId);
+    }
     return false;
 }
 
