@@ -284,12 +284,13 @@ struct Process
     std::string out, err;
 };
 
-Process RunExecutable(const std::string& args)
+Process RunExecutable(const std::string& args, const std::string& environment = "")
 {
     const auto dir = std::filesystem::temp_directory_path() / ("nitro-runner-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string out = (dir / "out").string(), err = (dir / "err").string();
-    const std::string command = std::string(NITRO_EXECUTABLE) + " " + args + " >" + out + " 2>" + err;
+    const std::string command =
+        environment + " " + std::string(NITRO_EXECUTABLE) + " " + args + " >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());
     Process p;
     p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -350,6 +351,22 @@ TEST(RaceRunnerExecutable, BadArgumentsExitWithStatusTwo)
     }
     EXPECT_EQ(RunExecutable("--version").status, 0);
     EXPECT_EQ(RunExecutable("--headless --frames 3").status, 0);
+}
+
+TEST(RaceRunnerExecutable, DataErrorsExitWithStatusThreeNamingTheFile)
+{
+    std::string here = __FILE__;
+    const std::string data = here.substr(0, here.rfind("/tests/")) + "/tests/data/runner-bad/";
+    const std::pair<const char*, const char*> rows[] = {
+        {"corrupt", "LevelData.json: malformed JSON at line 2"}, // the level data does not parse
+        {"noscene", "'Scenes/Snow_Night': unknown address"},     // its level's race scene is not shipped
+    };
+    for (const auto& [folder, fragment] : rows) {
+        const Process p = RunExecutable("--headless --race 1-1 --max-seconds 5", "NITRO_ASSETS_DIR=" + data + folder);
+        EXPECT_EQ(p.status, 3) << folder << "\n" << p.err;
+        EXPECT_TRUE(p.out.empty()) << folder;
+        EXPECT_NE(p.err.find(fragment), std::string::npos) << folder << "\n" << p.err;
+    }
 }
 
 } // namespace
