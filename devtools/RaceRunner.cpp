@@ -257,7 +257,6 @@ int RaceRunner::Begin(std::ostream& err)
     _rt = std::make_unique<engine::testing::TestRuntime>(o);
     if (_options.dataDir && !OpenStore(error)) {
         err << "nitrolanes: " << error << "\n";
-        ReportLog(err);
         return EXIT_BAD_ARGUMENTS;
     }
 

@@ -128,6 +128,10 @@ TEST(RaceRunnerArguments, BadLevelInputOrCarStopsBeforeAnyRaceWithOneLine)
     };
     RaceRunOptions unknownCar = Race("1-1");
     unknownCar.car = 9;
+    RaceRunOptions noDataDir = Race("1-1");
+    noDataDir.dataDir = "";
+    RaceRunOptions badTrace = Race("1-1");
+    badTrace.traceFile = RunnerData("no-such-folder/trace.jsonl");
     const Row rows[] = {
         {"chapter out of range", Race("4-1"), "unknown level '4-1': there are 1 chapters"},
         {"level out of range", Race("1-7"), "chapter 1 has 6 levels"},
@@ -137,6 +141,8 @@ TEST(RaceRunnerArguments, BadLevelInputOrCarStopsBeforeAnyRaceWithOneLine)
         {"missing input file", Scripted("1-1", "no-such-file.txt"), "cannot be read"},
         {"bad input line", Scripted("1-1", "bad-action.txt"), "bad-action.txt:3: unknown action 'jump'"},
         {"unknown car", unknownCar, "unknown car 9"},
+        {"empty data dir", noDataDir, "--data-dir '' cannot be used"},
+        {"trace not writable", badTrace, "trace.jsonl' cannot be written"},
     };
     for (const Row& row : rows) {
         const RunOutcome run = RunInProcess(row.options);
@@ -258,6 +264,18 @@ TEST(RaceRunner, EveryShippedLevelEndsUnderTheAutopilotWithACleanLog)
         EXPECT_EQ(run.result.errors, 0u) << level << "\n" << run.err;
         EXPECT_EQ(run.err.find("error:"), std::string::npos) << level << "\n" << run.err;
     }
+}
+
+TEST(RaceRunner, WithADataDirTheRaceKeepsItsSettingsInThatFolder)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("nitro-data-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    RaceRunOptions o = Race("1-1");
+    o.dataDir = dir.string();
+    const RunOutcome run = RunInProcess(o);
+    EXPECT_EQ(run.status, RaceRunner::EXIT_ENDED) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RaceRunner, ARaceThatCannotEndInTimeStopsAtTheLimit)
