@@ -107,6 +107,21 @@ void SpawnManager::RemoveCar(CarController* car)
     std::erase_if(_carOrder, [&](const CarEntry& e) { return e.car == car; });
 }
 
+void SpawnManager::CollectCars(std::vector<CarController*>& out) const
+{
+    for (const auto* list : {&_activeCars, &_activeOppositeCars})
+        for (const CarSlot& slot : *list)
+            if (CarController* car = slot.car.get())
+                out.push_back(car);
+}
+
+void SpawnManager::CollectItems(std::vector<ItemTrigger*>& out) const
+{
+    for (const ItemSlot& slot : _activeItems)
+        if (ItemTrigger* item = slot.item.get())
+            out.push_back(item);
+}
+
 void SpawnManager::AddOppositeCar(CarController* car)
 {
     if (car && !Holds(_activeOppositeCars, car))

@@ -54,6 +54,11 @@ public:
     // As above without travel, and no ramp within `nearestSlopeDistacne`.
     bool CanTurnLaneAvailableOnPos(int laneIndex, float posZ);
 
+    // What is live, in the order it was added: the cars of the player's direction, then the oncoming
+    // cars; and the items. Appended to `out`, for tools that read the whole road.
+    void CollectCars(std::vector<CarController*>& out) const;
+    void CollectItems(std::vector<ItemTrigger*>& out) const;
+
     // The racers, in place order (first place first) after each frame.
     const std::vector<engine::Ref<CarController>>& raceCarControllers() const { return _raceCarControllers; }
 

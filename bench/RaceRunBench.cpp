@@ -1,0 +1,204 @@
+// Cost of a whole race: the busiest shipped level (the most live cars, then items, at any frame of an
+// autopilot run of every level) raced to its end by the race runner under the autopilot. Reports the
+// cost of a 60 Hz frame (median and 99th percentile, in microseconds, the runner's per-frame state
+// hash included), the peak live cars and items, heap allocations per frame after the first 5 s of
+// play, and the peak resident memory of a headless race process of the executable.
+
+#include "devtools/RaceRunner.h"
+
+#include "race/flow/GameManager.h"
+
+#include "core/config/GameConfig.h"
+#include "core/config/LevelData.h"
+#include "engine/assets/Assets.h"
+#include "engine/backend/headless/TestRuntime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::atomic<std::uint64_t> g_allocations{0};
+
+} // namespace
+
+// Every heap allocation of the bench binary is counted. Kept out of line so that the compiler never
+// pairs an inlined free with the allocation it cannot see.
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+
+[[gnu::noinline]] void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+[[gnu::noinline]] void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+constexpr double STEADY_AFTER = 5.0; // seconds of play
+
+struct LevelLoad
+{
+    std::string level;
+    int peakCars = 0;
+    int peakItems = 0;
+    std::uint64_t frames = 0;
+};
+
+std::vector<std::string> ShippedLevels()
+{
+    engine::testing::TestRuntime rt;
+    std::vector<std::string> levels;
+    auto data = engine::Assets::Load<LevelData>(GameConfig::LevelDataConfigPath);
+    if (!data)
+        return levels;
+    for (std::size_t c = 0; c < data->levelChapters.size(); ++c)
+        for (std::size_t l = 0; l < data->levelChapters[c].levels.size(); ++l)
+            levels.push_back(std::to_string(c + 1) + "-" + std::to_string(l + 1));
+    for (std::size_t e = 0; e < data->endlessModeLevel.size(); ++e)
+        levels.push_back("endless-" + std::to_string(e + 1));
+    return levels;
+}
+
+RaceRunOptions AutopilotRace(const std::string& level)
+{
+    RaceRunOptions o;
+    o.level = level;
+    o.autopilot = true;
+    o.headless = true;
+    return o;
+}
+
+LevelLoad Measure(const std::string& level)
+{
+    RaceRunner runner(AutopilotRace(level));
+    std::ostringstream out, err;
+    LevelLoad load{level};
+    if (runner.Begin(err) != RaceRunner::EXIT_ENDED)
+        return load;
+    while (runner.Step()) {
+        load.peakCars = std::max(load.peakCars, runner.liveCars());
+        load.peakItems = std::max(load.peakItems, runner.liveItems());
+    }
+    runner.Finish(out, err);
+    load.frames = runner.result().frames;
+    return load;
+}
+
+// Peak resident memory, in MiB, of the executable racing `level` headless.
+double PeakResidentMiB(const std::string& level)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        // The child's output is not wanted.
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+            _exit(127);
+        execl(NITRO_EXECUTABLE, NITRO_EXECUTABLE, "--headless", "--race", level.c_str(), "--autopilot",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void BM_RaceRunBusiestLevel(benchmark::State& state)
+{
+    std::vector<LevelLoad> loads;
+    for (const std::string& level : ShippedLevels())
+        loads.push_back(Measure(level));
+    if (loads.empty()) {
+        state.SkipWithError("no shipped levels");
+        return;
+    }
+    const LevelLoad busiest = *std::max_element(loads.begin(), loads.end(), [](const LevelLoad& a, const LevelLoad& b) {
+        return std::tie(a.peakCars, a.peakItems, a.frames) < std::tie(b.peakCars, b.peakItems, b.frames);
+    });
+
+    std::vector<double> frameMicros;
+    std::uint64_t steadyAllocations = 0, steadyFrames = 0;
+    int peakCars = 0, peakItems = 0;
+    for (auto _ : state) {
+        RaceRunner runner(AutopilotRace(busiest.level));
+        std::ostringstream out, err;
+        if (runner.Begin(err) != RaceRunner::EXIT_ENDED) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        frameMicros.clear();
+        frameMicros.reserve(std::size_t(busiest.frames) + 16);
+        steadyAllocations = steadyFrames = 0;
+        for (bool more = true; more;) {
+            const GameManager* race = GameManager::instance.get();
+            const bool steady =
+                race && race->gameState() == GameState::Playing && race->runTime() >= float(STEADY_AFTER);
+            const std::uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+            const auto start = std::chrono::steady_clock::now();
+            more = runner.Step();
+            const auto end = std::chrono::steady_clock::now();
+            if (steady) {
+                steadyAllocations += g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+                ++steadyFrames;
+            }
+            frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            peakCars = std::max(peakCars, runner.liveCars());
+            peakItems = std::max(peakItems, runner.liveItems());
+        }
+        runner.Finish(out, err);
+    }
+    std::sort(frameMicros.begin(), frameMicros.end());
+    auto percentile = [&](double p) {
+        return frameMicros.empty() ? 0.0 : frameMicros[std::size_t(p * double(frameMicros.size() - 1))];
+    };
+    state.SetLabel("level " + busiest.level);
+    state.counters["frames"] = double(frameMicros.size());
+    state.counters["frame_median_us"] = percentile(0.5);
+    state.counters["frame_p99_us"] = percentile(0.99);
+    state.counters["peak_cars"] = peakCars;
+    state.counters["peak_items"] = peakItems;
+    state.counters["allocs_per_frame"] = steadyFrames ? double(steadyAllocations) / double(steadyFrames) : 0.0;
+    state.counters["peak_rss_mib"] = PeakResidentMiB(busiest.level);
+}
+
+BENCHMARK(BM_RaceRunBusiestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The timed swipes of a scripted race: one "SECONDS ACTION" a line, seconds of race clock from the
+// start of play, ACTION left, right or up, '#' starting a comment. Read by the race runner.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class RaceAction
+{
+    Left,
+    Right,
+    Up
+};
+
+struct RaceInput
+{
+    double seconds = 0.0;
+    RaceAction action = RaceAction::Left;
+    int line = 0; // in the file, 1-based
+};
+
+class RaceInputScript
+{
+public:
+    // The inputs in file order (times never go back); empty with `error` set, naming `source` and the
+    // line, when a line does not parse.
+    static std::optional<RaceInputScript> Parse(const std::string& text, const std::string& source, std::string& error);
+    // Reads and parses a file; a file that cannot be read is an error naming it.
+    static std::optional<RaceInputScript> Load(const std::string& path, std::string& error);
+
+    static const char* ActionName(RaceAction action);
+
+    const std::vector<RaceInput>& inputs() const { return _inputs; }
+
+private:
+    std::vector<RaceInput> _inputs;
+};

@@ -1,0 +1,151 @@
+#pragma once
+// The race runner: loads the race scene of one level directly, as the level-test tool does, drives it
+// at a fixed 1/60 s with a seeded random, a fake clock and the in-memory store (or the save folder of
+// --data-dir), feeds it timed swipes from an input file or the autopilot, hashes the race state every
+// frame, optionally writes a trace, and reports the result as one JSON line.
+
+#include "devtools/RaceAutopilot.h"
+#include "devtools/RaceInputScript.h"
+#include "devtools/RaceStateHash.h"
+#include "devtools/RaceTrace.h"
+
+#include "core/config/LevelData.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Runtime;
+class Logger;
+namespace testing {
+class TestRuntime;
+}
+} // namespace engine
+
+class CarController;
+class GameManager;
+class ItemTrigger;
+
+struct RaceRunOptions
+{
+    std::string level; // "C-L", "tutorial" or "endless-N"
+    std::uint64_t seed = 1;
+    std::optional<std::string> inputFile;
+    bool autopilot = false;
+    std::optional<int> car;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> traceFile;
+    std::optional<double> maxSeconds; // of simulated time; the level's time plus 120 when empty
+    bool headless = false;
+};
+
+struct RaceRunResult
+{
+    std::string level;
+    std::string mode;
+    bool ended = false; // the race reached its end, won or lost
+    bool won = false;
+    std::string reason; // goal, time, crash, target, unfinished, stopped
+    float raceTime = 0.0f;
+    float distance = 0.0f;
+    float score = 0.0f;
+    int overtakes = 0;
+    int perfectOvertakes = 0;
+    int crashes = 0;
+    int place = 0;
+    int coins = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t stateHash = 0;
+    std::size_t errors = 0; // error lines in the log
+
+    // The result line's object, keys in their fixed order.
+    std::string ToJson() const;
+};
+
+class RaceRunner
+{
+public:
+    // Called after every frame; false stops the run (a window closed).
+    using FrameHook = std::function<bool(engine::Runtime&)>;
+
+    static constexpr int EXIT_ENDED = 0;
+    static constexpr int EXIT_UNFINISHED = 1;
+    static constexpr int EXIT_BAD_ARGUMENTS = 2;
+    static constexpr int EXIT_DATA_ERROR = 3;
+    static constexpr double FRAME_TIME = 1.0 / 60.0;
+    static constexpr double EXTRA_SECONDS = 120.0;
+    static constexpr const char* USAGE =
+        "usage: nitrolanes --headless --race LEVEL [--seed N] [--input FILE | --autopilot] [--car ID]\n"
+        "                  [--data-dir DIR] [--trace FILE] [--max-seconds S]\n"
+        "       LEVEL is C-L (chapter-level, e.g. 1-3), tutorial or endless-N";
+
+    // The options after the program name; empty with `error` set for an unknown or malformed one.
+    static std::optional<RaceRunOptions> ParseArguments(const std::vector<std::string>& args, std::string& error);
+
+    explicit RaceRunner(RaceRunOptions options);
+    ~RaceRunner();
+    RaceRunner(const RaceRunner&) = delete;
+    RaceRunner& operator=(const RaceRunner&) = delete;
+
+    // The whole run: the result line goes to `out`, problems to `err`; returns the exit status.
+    int Run(std::ostream& out, std::ostream& err, const FrameHook& afterFrame = {});
+
+    // The same in steps, for a caller that draws or times each frame. Begin checks the input, the
+    // level, the car and the data and loads the race scene: a status other than EXIT_ENDED means no
+    // race started. Step runs one frame and says whether the run goes on. Finish writes the result.
+    int Begin(std::ostream& err);
+    bool Step(const FrameHook& afterFrame = {});
+    int Finish(std::ostream& out, std::ostream& err);
+
+    const RaceRunResult& result() const { return _result; }
+    engine::Runtime& runtime();
+    engine::Logger& log();
+    // Live cars and items on the road after the last frame.
+    int liveCars() const { return int(_cars.size()); }
+    int liveItems() const { return int(_items.size()); }
+
+private:
+    struct ChosenLevel
+    {
+        Level level;
+        int chapter = 0;
+        bool tutorial = false;
+    };
+
+    std::optional<ChosenLevel> ResolveLevel(const LevelData& data, std::string& error) const;
+    bool OpenStore(std::string& error);
+    bool ChooseCar(std::string& error, bool& dataError);
+    void StartRace();
+    void Swipe(RaceAction action);
+    void Drive();
+    void Sample();
+    void Collect();
+    void UpdateResult();
+    void ReportLog(std::ostream& err) const;
+
+    RaceRunOptions _options;
+    std::unique_ptr<engine::testing::TestRuntime> _rt;
+    std::optional<RaceInputScript> _script;
+    std::size_t _nextInput = 0;
+    RaceAutopilot _autopilot;
+    RaceTrace _trace;
+    RaceStateHash _hash;
+    RaceRunResult _result;
+    ChosenLevel _chosen;
+    double _maxSeconds = 0.0;
+    double _playClock = 0.0; // the clock the input file counts in
+    bool _playing = false;   // play has begun
+    int _nextTraceSecond = 0;
+    bool _subscribed = false;
+    bool _over = false;
+    bool _stopped = false;
+    bool _setUpFailed = false;
+    std::optional<bool> _finished; // the won flag of onRaceFinished
+    std::vector<CarController*> _cars;
+    std::vector<ItemTrigger*> _items;
+};

@@ -1,0 +1,390 @@
+// The race runner: whole races of the shipped levels loaded directly, driven by committed input files
+// or the autopilot, their results and state hashes, and the bad input that must stop it before a race.
+
+#include "devtools/RaceRunner.h"
+
+#include "race/cars/PlayerCarController.h"
+#include "race/flow/GameManager.h"
+
+#include "core/config/GameConfig.h"
+#include "core/config/LevelData.h"
+#include "engine/assets/Assets.h"
+#include "engine/backend/headless/TestRuntime.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+std::string RunnerData(const std::string& file)
+{
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind("/tests/")) + "/tests/data/runner/" + file;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct RunOutcome
+{
+    int status = -1;
+    std::string out, err;
+    RaceRunResult result;
+};
+
+RunOutcome RunInProcess(RaceRunOptions options, const RaceRunner::FrameHook& hook = {})
+{
+    options.headless = true;
+    RaceRunner runner(std::move(options));
+    std::ostringstream out, err;
+    RunOutcome run;
+    run.status = runner.Run(out, err, hook);
+    run.out = out.str();
+    run.err = err.str();
+    run.result = runner.result();
+    return run;
+}
+
+RaceRunOptions Race(const std::string& level)
+{
+    RaceRunOptions o;
+    o.level = level;
+    return o;
+}
+
+RaceRunOptions Scripted(const std::string& level, const std::string& file)
+{
+    RaceRunOptions o = Race(level);
+    o.inputFile = RunnerData(file);
+    return o;
+}
+
+RaceRunOptions Autopilot(const std::string& level, std::uint64_t seed = 1)
+{
+    RaceRunOptions o = Race(level);
+    o.autopilot = true;
+    o.seed = seed;
+    return o;
+}
+
+TEST(RaceRunnerArguments, MalformedOptionsAreRefusedWithOneLine)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    const Row rows[] = {
+        {"no level", {"--headless", "--seed", "3"}, "--race LEVEL"},
+        {"level without value", {"--headless", "--race"}, "--race needs a value"},
+        {"seed not a number", {"--race", "1-1", "--seed", "x1"}, "--seed 'x1'"},
+        {"negative car", {"--race", "1-1", "--car", "-2"}, "--car '-2'"},
+        {"max seconds zero", {"--race", "1-1", "--max-seconds", "0"}, "--max-seconds '0'"},
+        {"input and autopilot", {"--race", "1-1", "--input", "a.txt", "--autopilot"}, "exclude each other"},
+        {"unknown option", {"--race", "1-1", "--fast"}, "unknown option '--fast'"},
+    };
+    for (const Row& row : rows) {
+        std::string error;
+        EXPECT_FALSE(RaceRunner::ParseArguments(row.args, error)) << row.name;
+        EXPECT_NE(error.find(row.fragment), std::string::npos) << row.name << ": " << error;
+    }
+    std::string error;
+    auto o = RaceRunner::ParseArguments({"--headless", "--race", "1-3", "--seed", "42", "--car", "2", "--trace", "t",
+                                         "--max-seconds", "30.5", "--autopilot"},
+                                        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->level, "1-3");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->car, 2);
+    EXPECT_EQ(o->maxSeconds, 30.5);
+    EXPECT_TRUE(o->autopilot && o->headless);
+}
+
+TEST(RaceRunnerArguments, BadLevelInputOrCarStopsBeforeAnyRaceWithOneLine)
+{
+    const std::string missing = RunnerData("no-such-file.txt");
+    struct Row
+    {
+        const char* name;
+        RaceRunOptions options;
+        const char* fragment;
+    };
+    RaceRunOptions unknownCar = Race("1-1");
+    unknownCar.car = 9;
+    RaceRunOptions noDataDir = Race("1-1");
+    noDataDir.dataDir = "";
+    RaceRunOptions badTrace = Race("1-1");
+    badTrace.traceFile = RunnerData("no-such-folder/trace.jsonl");
+    const Row rows[] = {
+        {"chapter out of range", Race("4-1"), "unknown level '4-1': there are 1 chapters"},
+        {"level out of range", Race("1-7"), "chapter 1 has 6 levels"},
+        {"not a level", Race("one-two"), "expected C-L"},
+        {"level zero", Race("1-0"), "expected C-L"},
+        {"endless out of range", Race("endless-2"), "there are 1 endless levels"},
+        {"missing input file", Scripted("1-1", "no-such-file.txt"), "cannot be read"},
+        {"bad input line", Scripted("1-1", "bad-action.txt"), "bad-action.txt:3: unknown action 'jump'"},
+        {"unknown car", unknownCar, "unknown car 9"},
+        {"empty data dir", noDataDir, "--data-dir '' cannot be used"},
+        {"trace not writable", badTrace, "trace.jsonl' cannot be written"},
+    };
+    for (const Row& row : rows) {
+        const RunOutcome run = RunInProcess(row.options);
+        EXPECT_EQ(run.status, RaceRunner::EXIT_BAD_ARGUMENTS) << row.name;
+        EXPECT_TRUE(run.out.empty()) << row.name << ": no result without a race";
+        ASSERT_EQ(Lines(run.err).size(), 1u) << row.name << ": " << run.err;
+        EXPECT_NE(run.err.find(row.fragment), std::string::npos) << row.name << ": " << run.err;
+        EXPECT_EQ(run.result.frames, 0u) << row.name;
+    }
+}
+
+TEST(RaceInputScript, LinesAreTimedSwipesAndAFaultNamesItsLine)
+{
+    std::string error;
+    auto script = RaceInputScript::Parse("# warm-up\n\n0 left\n1.5 right  # comment\n  1.5 up\n", "in.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->inputs().size(), 3u);
+    EXPECT_EQ(script->inputs()[1].seconds, 1.5);
+    EXPECT_EQ(script->inputs()[1].action, RaceAction::Right);
+    EXPECT_EQ(script->inputs()[2].line, 5);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"1 left\nleft\n", "in.txt:2: expected 'SECONDS ACTION'"},
+        {"1 left now\n", "in.txt:1: expected"},
+        {"-1 left\n", "in.txt:1: '-1' is not a time"},
+        {"1s left\n", "in.txt:1: '1s' is not a time"},
+        {"nan left\n", "in.txt:1: 'nan' is not a time"},
+        {"2 left\n1 right\n", "in.txt:2: time 1 is before"},
+        {"1 LEFT\n", "in.txt:1: unknown action 'LEFT'"},
+    };
+    for (const auto& [text, fragment] : bad) {
+        error.clear();
+        EXPECT_FALSE(RaceInputScript::Parse(text, "in.txt", error)) << text;
+        EXPECT_NE(error.find(fragment), std::string::npos) << text << " -> " << error;
+    }
+}
+
+TEST(RaceRunner, CommittedInputFilesWinAndLoseTheChapterOneLevels)
+{
+    struct Row
+    {
+        const char* level;
+        const char* file;
+        bool won;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"1-1", "1-1-win.txt", true, "goal"},
+        {"1-2", "1-2-time-out.txt", false, "time"},
+        {"1-3", "1-3-win.txt", true, "goal"},
+        {"1-6", "1-6-win.txt", true, "goal"},
+    };
+    for (const Row& row : rows) {
+        const RunOutcome run = RunInProcess(Scripted(row.level, row.file));
+        EXPECT_EQ(run.status, RaceRunner::EXIT_ENDED) << row.level << "\n" << run.err;
+        EXPECT_EQ(run.result.won, row.won) << row.level;
+        EXPECT_EQ(run.result.reason, row.reason) << row.level;
+        EXPECT_EQ(run.result.errors, 0u) << row.level << "\n" << run.err;
+    }
+}
+
+TEST(RaceRunner, InputFileSwipesLandAtTheirRaceTimes)
+{
+    // 1-1-win.txt: left at 1 s, right at 3 s and 5 s, up at 7.5 s, left at 10 s, from lane 1.
+    std::vector<std::pair<float, int>> lanes; // race clock, lane, at each change
+    bool flew = false;
+    const RunOutcome run = RunInProcess(Scripted("1-1", "1-1-win.txt"), [&](engine::Runtime&) {
+        PlayerCarController* car = PlayerCarController::instance.get();
+        GameManager* race = GameManager::instance.get();
+        if (!car || !race || race->gameState() != GameState::Playing)
+            return true;
+        if (lanes.empty() || lanes.back().second != car->curLaneIndex())
+            lanes.emplace_back(race->runTime(), car->curLaneIndex());
+        flew = flew || car->carState() == CarState::FlyUp;
+        return true;
+    });
+    ASSERT_EQ(run.status, RaceRunner::EXIT_ENDED) << run.err;
+    std::vector<int> order;
+    for (const auto& [clock, lane] : lanes)
+        order.push_back(lane);
+    EXPECT_EQ(order, (std::vector<int>{1, 0, 1, 2, 1}));
+    ASSERT_EQ(lanes.size(), 5u);
+    const float times[] = {1.0f, 3.0f, 5.0f, 10.0f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GT(lanes[std::size_t(i + 1)].first, times[i]) << "change " << i;
+        EXPECT_LT(lanes[std::size_t(i + 1)].first, times[i] + 0.6f) << "change " << i;
+    }
+    EXPECT_TRUE(flew);
+}
+
+TEST(RaceRunner, TheSameRaceHashesTheSameAndAnotherSeedGivesAnotherRace)
+{
+    const RunOutcome first = RunInProcess(Autopilot("1-3", 7));
+    const RunOutcome again = RunInProcess(Autopilot("1-3", 7));
+    const RunOutcome other = RunInProcess(Autopilot("1-3", 8));
+    ASSERT_EQ(first.status, RaceRunner::EXIT_ENDED) << first.err;
+    EXPECT_EQ(first.result.stateHash, again.result.stateHash);
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(first.result.stateHash, other.result.stateHash);
+}
+
+TEST(RaceRunner, EveryShippedLevelEndsUnderTheAutopilotWithACleanLog)
+{
+    std::vector<std::string> levels;
+    {
+        engine::testing::TestRuntime rt;
+        auto data = engine::Assets::Load<LevelData>(GameConfig::LevelDataConfigPath);
+        ASSERT_TRUE(data);
+        for (std::size_t c = 0; c < data->levelChapters.size(); ++c)
+            for (std::size_t l = 0; l < data->levelChapters[c].levels.size(); ++l)
+                levels.push_back(std::to_string(c + 1) + "-" + std::to_string(l + 1));
+        for (std::size_t e = 0; e < data->endlessModeLevel.size(); ++e)
+            levels.push_back("endless-" + std::to_string(e + 1));
+    }
+    ASSERT_FALSE(levels.empty());
+    for (const std::string& level : levels) {
+        const RunOutcome run = RunInProcess(Autopilot(level));
+        EXPECT_EQ(run.status, RaceRunner::EXIT_ENDED) << level << "\n" << run.out << run.err;
+        EXPECT_EQ(run.result.errors, 0u) << level << "\n" << run.err;
+        EXPECT_EQ(run.err.find("error:"), std::string::npos) << level << "\n" << run.err;
+    }
+}
+
+TEST(RaceRunner, WithADataDirTheRaceKeepsItsSettingsInThatFolder)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("nitro-data-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    RaceRunOptions o = Race("1-1");
+    o.dataDir = dir.string();
+    const RunOutcome run = RunInProcess(o);
+    EXPECT_EQ(run.status, RaceRunner::EXIT_ENDED) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RaceRunner, ARaceThatCannotEndInTimeStopsAtTheLimit)
+{
+    RaceRunOptions o = Race("1-2");
+    o.maxSeconds = 5.0;
+    const RunOutcome run = RunInProcess(o);
+    EXPECT_EQ(run.status, RaceRunner::EXIT_UNFINISHED);
+    EXPECT_EQ(run.result.reason, "unfinished");
+    EXPECT_EQ(run.result.frames, 300u);
+    // A window that closes stops the race as well.
+    int frames = 0;
+    const RunOutcome closed = RunInProcess(Race("1-1"), [&](engine::Runtime&) { return ++frames < 10; });
+    EXPECT_EQ(closed.status, RaceRunner::EXIT_UNFINISHED);
+    EXPECT_EQ(closed.result.reason, "stopped");
+    EXPECT_EQ(closed.result.frames, 10u);
+}
+
+// ---- the executable ----
+
+struct Process
+{
+    int status = -1;
+    std::string out, err;
+};
+
+Process RunExecutable(const std::string& args, const std::string& environment = "")
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("nitro-runner-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string out = (dir / "out").string(), err = (dir / "err").string();
+    const std::string command =
+        environment + " " + std::string(NITRO_EXECUTABLE) + " " + args + " >" + out + " 2>" + err;
+    const int raw = std::system(command.c_str());
+    Process p;
+    p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    auto read = [](const std::string& path) {
+        std::ifstream f(path);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    p.out = read(out);
+    p.err = read(err);
+    return p;
+}
+
+TEST(RaceRunnerExecutable, RacesALevelAndEndsItsOutputWithTheResultLine)
+{
+    const auto trace = std::filesystem::temp_directory_path() / ("nitro-trace-" + std::to_string(::getpid()));
+    const std::string args =
+        "--headless --race 1-1 --seed 5 --input " + RunnerData("1-1-win.txt") + " --trace " + trace.string();
+    const Process p = RunExecutable(args);
+    ASSERT_EQ(p.status, 0) << p.err;
+    const std::vector<std::string> lines = Lines(p.out);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.back().rfind("result ", 0), 0u) << lines.back();
+    const auto result = nlohmann::json::parse(lines.back().substr(7));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : result.items())
+        keys.push_back(key);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()),
+              (std::set<std::string>{"level", "mode", "won", "reason", "raceTime", "distance", "score", "overtakes",
+                                     "perfectOvertakes", "crashes", "place", "coins", "frames", "stateHash"}));
+    EXPECT_EQ(result["level"], "1-1");
+    EXPECT_EQ(result["mode"], "Distance");
+    EXPECT_EQ(result["won"], true);
+
+    // A process of its own, with its own addresses, races the same race.
+    const Process again = RunExecutable(args);
+    EXPECT_EQ(Lines(again.out).back(), lines.back());
+
+    std::ifstream traceFile(trace);
+    std::vector<nlohmann::json> seconds;
+    for (std::string line; std::getline(traceFile, line);)
+        seconds.push_back(nlohmann::json::parse(line));
+    std::filesystem::remove(trace);
+    ASSERT_GE(seconds.size(), 10u);
+    for (const char* key : {"clock", "z", "lane", "speed", "state", "cars", "items", "score"})
+        EXPECT_TRUE(seconds.front().contains(key)) << key;
+    EXPECT_LT(seconds[3]["z"].get<double>(), seconds[4]["z"].get<double>());
+}
+
+TEST(RaceRunnerExecutable, BadArgumentsExitWithStatusTwo)
+{
+    for (const char* args : {"--headless --race 1-1 --seed minus", "--race 1-1", "--headless --race 7-7"}) {
+        const Process p = RunExecutable(args);
+        EXPECT_EQ(p.status, 2) << args;
+        EXPECT_TRUE(p.out.empty()) << args;
+        EXPECT_FALSE(p.err.empty()) << args;
+    }
+    EXPECT_EQ(RunExecutable("--version").status, 0);
+    EXPECT_EQ(RunExecutable("--headless --frames 3").status, 0);
+}
+
+TEST(RaceRunnerExecutable, DataErrorsExitWithStatusThreeNamingTheFile)
+{
+    std::string here = __FILE__;
+    const std::string data = here.substr(0, here.rfind("/tests/")) + "/tests/data/runner-bad/";
+    const std::pair<const char*, const char*> rows[] = {
+        {"corrupt", "LevelData.json: malformed JSON at line 2"}, // the level data does not parse
+        {"noscene", "'Scenes/Snow_Night': unknown address"},     // its level's race scene is not shipped
+    };
+    for (const auto& [folder, fragment] : rows) {
+        const Process p = RunExecutable("--headless --race 1-1 --max-seconds 5", "NITRO_ASSETS_DIR=" + data + folder);
+        EXPECT_EQ(p.status, 3) << folder << "\n" << p.err;
+        EXPECT_TRUE(p.out.empty()) << folder;
+        EXPECT_NE(p.err.find(fragment), std::string::npos) << folder << "\n" << p.err;
+    }
+}
+
+} // namespace
