@@ -63,8 +63,7 @@ engine::Routine ItemSpawner::Init()
             continue;
         }
         model->name = key;
-        model->SetActive(false);
-        _models.push_back(model);
+        model->SetActive(false); // stays in the scene as the model of the pool
         _trackPools[kind] = std::make_unique<ObjectPool<ItemTrigger>>(
             ObjectPool<ItemTrigger>::DEFAULT_SIZE, [this, kind](ObjectPool<ItemTrigger>&) { return CreateItem(kind); },
             [](ItemTrigger* item) {

@@ -73,5 +73,4 @@ private:
     std::map<ItemType, std::unique_ptr<ObjectPool<ItemTrigger>>> _trackPools;
     std::vector<int> _fixedSpawnIndex; // fixed positions placed, one per rule entry
     std::vector<ItemSpawnInfo> _infos; // the rule's entries, fixed positions ascending
-    std::vector<engine::Ref<engine::SceneObject>> _models;
 };
