@@ -10,14 +10,19 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/headless/TestRuntime.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "race/camera/CameraSettings.h"
 #include "race/cars/RaceCarSpawnRule.h"
 #include "race/effects/EffectConfig.h"
+#include "race/items/ItemSpawnRule.h"
+#include "race/items/ItemTrigger.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace {
@@ -174,6 +179,45 @@ TEST(ShippedAssets, EveryCatalogEntryIsWellFormedJson)
         const std::string path = file.get<std::string>();
         EXPECT_NO_THROW(engine::ParseJson(ReadFile(dir + path), path)) << address;
     }
+}
+
+TEST(ShippedAssets, ChapterOneItemRulesAndTheirTemplatesServeTheRace)
+{
+    TestRuntime rt;
+    auto data = engine::Assets::Load<LevelData>(GameConfig::LevelDataConfigPath);
+    ASSERT_TRUE(data);
+    std::set<ItemType> kinds;
+    for (const Level& level : data->levelChapters.at(0).levels) {
+        const std::string where = "level " + std::to_string(level.levelIndex);
+        ASSERT_FALSE(level.itemSpawnRule.empty()) << where;
+        auto rule = engine::Assets::Load(level.itemSpawnRule);
+        ASSERT_TRUE(rule) << where;
+        EXPECT_EQ(rule->Problem(), "") << where;
+        int checkpoints = 0;
+        bool timePickups = false;
+        for (const ItemSpawnInfo& info : rule->propSpawnInfos) {
+            kinds.insert(info.propType);
+            timePickups = timePickups || info.propType == ItemType::Timer || info.propType == ItemType::DoubleTimer;
+            if (info.propType == ItemType::CheckPoint)
+                for (float d : info.fixedDistances)
+                    checkpoints += d < float(level.distance);
+        }
+        if (level.model == LevelModel::Checkpoint) {
+            EXPECT_GE(checkpoints, level.targetValue) << where << ": fewer checkpoints on the course than the goal";
+        }
+        if (level.model == LevelModel::Time) {
+            EXPECT_TRUE(timePickups) << where;
+        }
+    }
+    for (ItemType kind : kinds) {
+        const std::string key(engine::EnumName(kind));
+        engine::SceneObject* item = engine::Assets::Instantiate(key);
+        ASSERT_TRUE(item) << key;
+        EXPECT_TRUE(item->GetComponent<ItemTrigger>()) << key << ": no item component on the template's root";
+    }
+    for (const char* flag : {"Dest", "StageDest"})
+        EXPECT_TRUE(engine::Assets::Instantiate(flag)) << flag;
+    EXPECT_EQ(rt.log().Count(engine::LogLevel::Error), 0u);
 }
 
 } // namespace

@@ -56,8 +56,10 @@ TEST(ShippedRaceScene, AChapterOneLevelIsRacedToItsFinishWithinItsTime)
             if (race.gameState() != GameState::Playing && race.gameState() != GameState::GameOver)
                 clockStoodBeforePlay = clockStoodBeforePlay && race.runTime() == 0.0f;
             if (race.gameState() == GameState::Playing) {
-                // Cars move on the fixed step, which some frames do not have.
-                advancedInPlay = advancedInPlay && race.runTime() >= lastClock && race.distance() >= lastDistance;
+                // Cars move on the fixed step, which some frames do not have. The clock goes back only
+                // by the whole seconds of a time pickup.
+                const bool clockOn = race.runTime() >= lastClock || lastClock - race.runTime() >= 1.0f;
+                advancedInPlay = advancedInPlay && clockOn && race.distance() >= lastDistance;
                 lastClock = race.runTime();
                 lastDistance = race.distance();
             }
