@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 ENGINE_REGISTER_COMPONENT(CarSpawner);
 
@@ -620,10 +621,14 @@ CarStat CarSpawner::GetRaceStat(const RaceCarData& raceCarData, int& index) cons
 {
     CarManager* cars = CarManager::Instance();
     float power = 0.0f;
-    if (cars->CurUseCarConfig)
+    try {
+        if (!cars->CurUseCarConfig)
+            throw std::runtime_error("no car is in use");
         power = cars->ForceUp(*cars->CurUseCarConfig);
-    else
-        engine::Log::Warning("GetRaceStat: no car in use; the rivals are matched to a power of 0");
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("GetRaceStat: the power of the car in use is unknown (") + e.what() +
+                             "); the rivals are matched to a power of 0");
+    }
     GameManager* race = GameManager::instance.get();
     const float recommended = race ? race->level.recomemendForce : 0.0f;
     const std::size_t entries = std::min(raceCarData.stats.size(), raceCarData.behaviourDatas.size());
