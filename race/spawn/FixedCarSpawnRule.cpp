@@ -18,7 +18,7 @@ void FixedCarSpawnRule::Fields(engine::Archive& a)
                 a.Fail("fixedCarSpawnSegments[" + std::to_string(i) + "] names no segment");
             anyCar = anyCar || !fixedCarSpawnSegments[i]->fixedCarSpawnInfos.empty();
         }
-        // Segments without cars would be laid back to back without end in a single frame.
+        // Segments without any car would only count up, never laying traffic.
         if (!fixedCarSpawnSegments.empty() && !anyCar)
             a.Fail("no segment of fixedCarSpawnSegments holds a car");
     }
