@@ -1,0 +1,37 @@
+#pragma once
+// The vertices of the primitive shapes in their object space, as MeshRenderer describes them, and
+// of the full-screen triangle; the GL meshes are uploaded from these.
+
+#include "engine/core/Math.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct MeshVertex
+{
+    Vector3 position;
+    Vector3 normal;
+};
+
+struct MeshData
+{
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices; // triangles
+};
+
+class PrimitiveGeometry
+{
+public:
+    static MeshData Build(PrimitiveMesh mesh);
+
+    static MeshData Box();
+    static MeshData Plane();
+    static MeshData Quad();
+    static MeshData Cylinder(int segments = 24);
+    static MeshData Sphere(int segments = 24, int rings = 12);
+};
+
+} // namespace engine
