@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/WorldBend.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,49 @@ TEST(DesktopRender, PostProcessDesaturatesAndDrawsTheVignette)
     EXPECT_LE(std::abs(centre[0] - centre[1]) + std::abs(centre[1] - centre[2]), 4) << "the centre keeps colour";
     const unsigned char* corner = image.At(1, 1);
     EXPECT_GT(corner[0] - corner[1], 60) << "the corner is not pulled to the vignette's red";
+}
+
+// Mean column of the road's colour over rows [y0, y1) (-1 when none has it).
+double RoadCentre(const PngImage& image, int y0, int y1)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned char* p = image.At(x, y);
+            if (std::abs(p[0] - ROAD_RGB.r) <= 6 && std::abs(p[1] - ROAD_RGB.g) <= 6 &&
+                std::abs(p[2] - ROAD_RGB.b) <= 6) {
+                sum += x;
+                ++count;
+            }
+        }
+    return count ? sum / count : -1.0;
+}
+
+TEST(DesktopRender, TheWorldBendCurvesTheRoadAhead)
+{
+    struct Row
+    {
+        const char* name;
+        float horizontal;
+        int side; // where the road's middle moves: -1 left, 0 stays, 1 right
+    };
+    const Row rows[] = {{"straight", 0, 0}, {"right", 2, 1}, {"left", -2, -1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::testing::TestRuntime rt;
+        BuildDesktopScene(rt.runtime());
+        rt.runtime().renderSettings().fog = false;
+        auto* bend = SceneObject::Create("Bend")->AddComponent<WorldBend>();
+        bend->horizontalBend = row.horizontal;
+        bend->bendDistance = 30;
+        ASSERT_EQ(RunWindowed(rt.runtime(), ShotOptions("desktop-bend.png", 2)).error, "");
+        double shift = RoadCentre(PngImage::Load("desktop-bend.png"), HEIGHT * 3 / 10, HEIGHT * 38 / 100) - WIDTH / 2.0;
+        if (row.side == 0)
+            EXPECT_NEAR(shift, 0.0, 4.0);
+        else
+            EXPECT_GT(shift * row.side, 15.0);
+    }
 }
 
 // Moves by random amounts each frame, so any difference in time or random draws shows in its position.
@@ -198,6 +242,18 @@ TEST(DesktopWindow, WithoutADisplayTheErrorPointsToHeadless)
     DesktopWindow window;
     std::string error = window.Open(WIDTH, HEIGHT, "nowhere");
     EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_FALSE(window.isOpen());
+}
+
+// The driver reads its version override once, when it loads: CTest runs this alone with the override set.
+TEST(DesktopWindow, ADriverWithoutGl33CoreIsNamed)
+{
+    if (!std::getenv("MESA_GL_VERSION_OVERRIDE"))
+        GTEST_SKIP() << "needs MESA_GL_VERSION_OVERRIDE=3.0 (the desktop_old_gl test)";
+    DesktopWindow window;
+    std::string error = window.Open(WIDTH, HEIGHT, "old driver");
+    EXPECT_NE(error.find("OpenGL 3.3 core"), std::string::npos) << error;
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
     EXPECT_FALSE(window.isOpen());
 }

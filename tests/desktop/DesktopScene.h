@@ -52,16 +52,17 @@ inline engine::SceneObject* BuildDesktopScene(engine::Runtime& runtime)
     AddBox("Road", PrimitiveMesh::Plane, {0, 0, 50}, {1.2f, 1, 20}, ToColor(ROAD_RGB));
     AddBox("Rail", PrimitiveMesh::Box, {-6.5f, 0.5f, 50}, {0.3f, 1, 200}, {0.72f, 0.74f, 0.76f, 1});
 
-    MeshRenderer* body = AddBox("Car", PrimitiveMesh::Box, {0, 0.6f, 4}, {1.8f, 0.8f, 4}, ToColor(CAR_RGB));
-    Transform& car = body->transform();
-    for (float x : {-0.5f, 0.5f})
-        for (float z : {-0.3f, 0.3f}) {
-            MeshRenderer* wheel = AddBox("Wheel", PrimitiveMesh::Cylinder, {x, -0.4f, z}, {0.3f, 0.1f, 0.18f},
+    Transform& car = SceneObject::Create("Car")->transform();
+    car.localPosition = {0, 0, 4};
+    AddBox("Body", PrimitiveMesh::Box, {0, 0.7f, 0}, {1.8f, 0.8f, 4}, ToColor(CAR_RGB), false, &car);
+    for (float x : {-0.9f, 0.9f})
+        for (float z : {-1.3f, 1.3f}) {
+            MeshRenderer* wheel = AddBox("Wheel", PrimitiveMesh::Cylinder, {x, 0.35f, z}, {0.7f, 0.15f, 0.7f},
                                          {0.1f, 0.1f, 0.1f, 1}, false, &car);
             wheel->transform().SetLocalEulerAngles({0, 0, 90});
         }
     SceneObject* speed = SceneObject::Create("Speed", &car);
-    speed->transform().localPosition = {0, 1.5f, 0};
+    speed->transform().localPosition = {0, 2.0f, 0};
     auto* text = speed->AddComponent<TextMesh>();
     text->text = "88 km/h";
     text->characterSize = 0.5f;

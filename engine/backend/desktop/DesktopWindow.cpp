@@ -17,9 +17,10 @@ const char* HEADLESS_HINT = "run with --headless, or install and start a display
 
 std::string GlError(const std::string& detail)
 {
-    return "cannot make an OpenGL " + std::to_string(DesktopWindow::GL_MAJOR) + "." +
-           std::to_string(DesktopWindow::GL_MINOR) + " core context (" + detail + "); " + HEADLESS_HINT +
-           " with a GL driver that offers OpenGL 3.3 core (Mesa: libgl1-mesa-dri)";
+    std::string version = std::to_string(DesktopWindow::GL_MAJOR) + "." + std::to_string(DesktopWindow::GL_MINOR);
+    return "cannot make an OpenGL " + version + " core context (" + detail +
+           "); run with --headless, or install a GL driver that offers OpenGL " + version +
+           " core (Mesa: libgl1-mesa-dri)";
 }
 
 std::optional<KeyCode> MapKey(SDL_Keycode k)

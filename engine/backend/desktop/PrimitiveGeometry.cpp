@@ -6,14 +6,24 @@ namespace engine {
 
 namespace {
 
-// A flat four-cornered face: corners in order around it, one normal.
-void AddFace(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal)
+// A flat four-cornered face (corners in order around it, one normal) as a grid of cells: the world
+// bend moves vertices, so a long face needs inner ones to curve.
+void AddFace(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, int cells)
 {
     auto first = std::uint32_t(m.vertices.size());
-    for (Vector3 p : {a, b, c, d})
-        m.vertices.push_back({p, normal});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-        m.indices.push_back(first + i);
+    for (int i = 0; i <= cells; ++i)
+        for (int j = 0; j <= cells; ++j) {
+            float u = float(i) / float(cells), v = float(j) / float(cells);
+            Vector3 ab = Vector3::LerpUnclamped(a, b, v), dc = Vector3::LerpUnclamped(d, c, v);
+            m.vertices.push_back({Vector3::LerpUnclamped(ab, dc, u), normal});
+        }
+    auto row = std::uint32_t(cells + 1);
+    for (std::uint32_t i = 0; i < std::uint32_t(cells); ++i)
+        for (std::uint32_t j = 0; j < std::uint32_t(cells); ++j) {
+            std::uint32_t p = first + i * row + j;
+            for (std::uint32_t k : {p, p + 1, p + row + 1, p, p + row + 1, p + row})
+                m.indices.push_back(k);
+        }
 }
 
 } // namespace
@@ -39,12 +49,13 @@ MeshData PrimitiveGeometry::Box()
 {
     MeshData m;
     const float h = 0.5f;
-    AddFace(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
-    AddFace(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
-    AddFace(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
-    AddFace(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
-    AddFace(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
-    AddFace(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
+    const int cells = BOX_CELLS;
+    AddFace(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0}, cells);
+    AddFace(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0}, cells);
+    AddFace(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0}, cells);
+    AddFace(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0}, cells);
+    AddFace(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1}, cells);
+    AddFace(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1}, cells);
     return m;
 }
 
@@ -52,7 +63,7 @@ MeshData PrimitiveGeometry::Plane()
 {
     MeshData m;
     const float h = 5.0f;
-    AddFace(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
+    AddFace(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0}, PLANE_CELLS);
     return m;
 }
 
@@ -60,7 +71,7 @@ MeshData PrimitiveGeometry::Quad()
 {
     MeshData m;
     const float h = 0.5f;
-    AddFace(m, {-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}, {0, 0, -1});
+    AddFace(m, {-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}, {0, 0, -1}, 1);
     return m;
 }
 

@@ -25,6 +25,10 @@ struct MeshData
 class PrimitiveGeometry
 {
 public:
+    // Cells per side of a face; the road and the rails are long planes and boxes.
+    static constexpr int PLANE_CELLS = 10;
+    static constexpr int BOX_CELLS = 6;
+
     static MeshData Build(PrimitiveMesh mesh);
 
     static MeshData Box();
