@@ -185,13 +185,14 @@ float SafeInverse(float v)
     return std::fabs(v) > 1e-6f ? 1.0f / v : 1.0f;
 }
 
-// Model and normal matrices of an object's world pose.
-void PoseMatrices(const Transform& t, Matrix4x4& model, Matrix4x4& normal)
+// Model and normal matrices of an object's world pose; answers the pose.
+Transform::Pose PoseMatrices(const Transform& t, Matrix4x4& model, Matrix4x4& normal)
 {
     Transform::Pose pose = t.WorldPose();
     model = Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
     normal = Matrix4x4::Rotate(pose.rotation) *
              Matrix4x4::Scale({SafeInverse(pose.scale.x), SafeInverse(pose.scale.y), SafeInverse(pose.scale.z)});
+    return pose;
 }
 
 } // namespace
@@ -200,10 +201,10 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer()
 {
-    for (GlMesh& m : _meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
+    for (GlMesh* m : {&_meshes[0], &_meshes[1], &_meshes[2], &_meshes[3], &_meshes[4], &_longBox}) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ibo);
     }
     glDeleteVertexArrays(1, &_textVao);
     glDeleteBuffers(1, &_textVbo);
@@ -228,26 +229,9 @@ std::string GlRenderer::Init()
         return e;
 
     for (PrimitiveMesh kind : {PrimitiveMesh::Box, PrimitiveMesh::Plane, PrimitiveMesh::Quad, PrimitiveMesh::Cylinder,
-                               PrimitiveMesh::Sphere}) {
-        MeshData data = PrimitiveGeometry::Build(kind);
-        GlMesh& m = _meshes[std::size_t(kind)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-                     GL_STATIC_DRAW);
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        m.indexCount = GLsizei(data.indices.size());
-    }
+                               PrimitiveMesh::Sphere})
+        _meshes[std::size_t(kind)] = Upload(PrimitiveGeometry::Build(kind));
+    _longBox = Upload(PrimitiveGeometry::Box(PrimitiveGeometry::LONG_BOX_CELLS));
 
     glGenVertexArrays(1, &_textVao);
     glBindVertexArray(_textVao);
@@ -274,6 +258,29 @@ std::string GlRenderer::Init()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     return {};
+}
+
+GlRenderer::GlMesh GlRenderer::Upload(const MeshData& data)
+{
+    GlMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    m.indexCount = GLsizei(data.indices.size());
+    glBindVertexArray(0);
+    return m;
 }
 
 void GlRenderer::EnsureTarget(int width, int height)
@@ -471,14 +478,16 @@ void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const std::v
 void GlRenderer::DrawMesh(const MeshDraw& d)
 {
     Matrix4x4 model, normal;
-    PoseMatrices(d.renderer->transform(), model, normal);
+    Vector3 size = PoseMatrices(d.renderer->transform(), model, normal).scale;
     _lit.Set("uModel", model);
     _lit.SetMatrix3("uNormalMatrix", normal);
     Color c = d.color;
     if (d.queue <= Material::OPAQUE_QUEUE_LAST)
         c.a = 1.0f;
     _lit.Set("uColor", c);
-    const GlMesh& m = _meshes[std::size_t(d.renderer->mesh)];
+    bool longBox = d.renderer->mesh == PrimitiveMesh::Box &&
+                   std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}) >= LONG_BOX;
+    const GlMesh& m = longBox ? _longBox : _meshes[std::size_t(d.renderer->mesh)];
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_drawCalls;

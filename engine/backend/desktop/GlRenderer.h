@@ -5,6 +5,7 @@
 // camera (colour adjustments, chromatic aberration, vignette) on the way to the window.
 
 #include "engine/backend/desktop/GlProgram.h"
+#include "engine/backend/desktop/PrimitiveGeometry.h"
 #include "engine/backend/desktop/TextFont.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -66,7 +67,12 @@ private:
     void DrawPost(const Camera* main, int width, int height);
 
     GlProgram _lit, _text, _post;
+    static constexpr float LONG_BOX = 10.0f; // world units along a side from which a box bends in cells
+
+    GlMesh Upload(const MeshData& data);
+
     std::array<GlMesh, 5> _meshes{}; // by PrimitiveMesh
+    GlMesh _longBox;
     GLuint _textVao = 0, _textVbo = 0, _atlas = 0;
     GLuint _emptyVao = 0;
     GLuint _fbo = 0, _colorTexture = 0, _depthBuffer = 0;

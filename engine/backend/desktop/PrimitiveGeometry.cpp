@@ -45,11 +45,10 @@ MeshData PrimitiveGeometry::Build(PrimitiveMesh mesh)
     return Box();
 }
 
-MeshData PrimitiveGeometry::Box()
+MeshData PrimitiveGeometry::Box(int cells)
 {
     MeshData m;
     const float h = 0.5f;
-    const int cells = BOX_CELLS;
     AddFace(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0}, cells);
     AddFace(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0}, cells);
     AddFace(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0}, cells);

@@ -25,13 +25,14 @@ struct MeshData
 class PrimitiveGeometry
 {
 public:
-    // Cells per side of a face; the road and the rails are long planes and boxes.
+    // Cells per side of a face. The bend moves vertices, so the road (a plane) and long boxes (the
+    // rails) need inner ones to curve; short boxes do not.
     static constexpr int PLANE_CELLS = 10;
-    static constexpr int BOX_CELLS = 6;
+    static constexpr int LONG_BOX_CELLS = 8;
 
     static MeshData Build(PrimitiveMesh mesh);
 
-    static MeshData Box();
+    static MeshData Box(int cells = 1);
     static MeshData Plane();
     static MeshData Quad();
     static MeshData Cylinder(int segments = 24);
