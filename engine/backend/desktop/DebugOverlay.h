@@ -1,0 +1,35 @@
+#pragma once
+// The developer's panel over the game (F1): frame time, simulation time, live objects and draw
+// calls, and whatever the game adds through `panel` (its race figures).
+
+#include <SDL.h>
+
+#include <functional>
+
+namespace engine {
+
+class DesktopWindow;
+class Runtime;
+
+class DebugOverlay
+{
+public:
+    static constexpr SDL_Keycode TOGGLE_KEY = SDLK_F1;
+
+    // The window must be open with its GL context current.
+    explicit DebugOverlay(DesktopWindow& window);
+    ~DebugOverlay();
+    DebugOverlay(const DebugOverlay&) = delete;
+    DebugOverlay& operator=(const DebugOverlay&) = delete;
+
+    bool visible = false;
+    std::function<void()> panel; // draws more lines inside the overlay's window
+
+    // For DesktopWindow::eventFilter: F1 toggles the panel; while it shows, the mouse and keys it
+    // uses are kept from the game.
+    bool HandleEvent(const SDL_Event& e);
+    // Over the finished picture; frameMs is the wall time the last frame took, drawCalls its draws.
+    void Draw(Runtime& runtime, double frameMs, int drawCalls);
+};
+
+} // namespace engine

@@ -1,0 +1,548 @@
+#include "engine/backend/desktop/GlRenderer.h"
+
+#include "engine/backend/desktop/PrimitiveGeometry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/WorldBend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+// The bend is WorldBend::BendPoint, the fog RenderSettings::FogFactor, both per vertex or pixel.
+const char* WORLD_VERTEX_COMMON = R"(#version 330 core
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec4 uBend; // pivot z, horizontal, vertical, bend distance (not above 0: no bend)
+
+vec4 ToView(vec3 local)
+{
+    vec3 world = (uModel * vec4(local, 1.0)).xyz;
+    if (uBend.w > 0.0) {
+        float ahead = (world.z - uBend.x) / uBend.w;
+        float k = ahead * ahead;
+        world.x += uBend.y * k;
+        world.y += uBend.z * k;
+    }
+    return uView * vec4(world, 1.0);
+}
+)";
+
+const char* FOG_COMMON = R"(#version 330 core
+uniform int uFogMode; // -1 none, 0 linear, 1 exponential, 2 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams; // start, end, density
+
+float FogFactor(float d)
+{
+    if (uFogMode < 0)
+        return 1.0;
+    float f;
+    if (uFogMode == 0) {
+        float start = uFogParams.x, end = uFogParams.y;
+        f = end > start ? (end - d) / (end - start) : (d < start ? 1.0 : 0.0);
+    } else {
+        float x = uFogParams.z * d;
+        f = uFogMode == 1 ? exp(-x) : exp(-x * x);
+    }
+    return clamp(f, 0.0, 1.0);
+}
+)";
+
+const char* LIT_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vViewPosition;
+
+void main()
+{
+    vec4 view = ToView(aPosition);
+    vViewPosition = view.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uProjection * view;
+}
+)";
+
+const char* LIT_FRAGMENT = R"(
+in vec3 vNormal;
+in vec3 vViewPosition;
+uniform vec4 uColor;
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform int uAmbientFlat;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+out vec4 fragColor;
+
+void main()
+{
+    vec3 n = normalize(vNormal);
+    vec3 ambient = uAmbientFlat != 0 ? uAmbientSky
+                 : n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    vec3 lit = uColor.rgb * (ambient + uLightColor * max(dot(n, uTowardLight), 0.0));
+    fragColor = vec4(mix(uFogColor, lit, FogFactor(length(vViewPosition))), uColor.a);
+}
+)";
+
+const char* TEXT_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+out vec3 vViewPosition;
+
+void main()
+{
+    vec4 view = ToView(aPosition);
+    vViewPosition = view.xyz;
+    vUv = aUv;
+    gl_Position = uProjection * view;
+}
+)";
+
+const char* TEXT_FRAGMENT = R"(
+in vec2 vUv;
+in vec3 vViewPosition;
+uniform sampler2D uAtlas;
+uniform vec4 uColor;
+out vec4 fragColor;
+
+void main()
+{
+    float coverage = texture(uAtlas, vUv).r;
+    fragColor = vec4(mix(uFogColor, uColor.rgb, FogFactor(length(vViewPosition))), uColor.a * coverage);
+}
+)";
+
+const char* POST_VERTEX = R"(#version 330 core
+out vec2 vUv;
+
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* POST_FRAGMENT = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uAberration;  // 0..1
+uniform float uSaturation;  // -100..100
+uniform float uExposure;    // EV steps
+uniform vec3 uVignetteColor;
+uniform float uVignetteIntensity;
+uniform float uVignetteSmoothness;
+out vec4 fragColor;
+
+void main()
+{
+    vec2 fromCentre = vUv - 0.5;
+    vec3 c;
+    if (uAberration > 0.0) {
+        vec2 shift = fromCentre * uAberration * 0.04;
+        c = vec3(texture(uScene, vUv - shift).r, texture(uScene, vUv).g, texture(uScene, vUv + shift).b);
+    } else {
+        c = texture(uScene, vUv).rgb;
+    }
+    c *= exp2(uExposure);
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, 1.0 + uSaturation / 100.0);
+    float r = length(fromCentre) * 1.41421; // 0 at the centre, 1 in the corners
+    float inner = 1.0 - uVignetteIntensity;
+    float amount = uVignetteIntensity * smoothstep(inner - uVignetteSmoothness, inner + uVignetteSmoothness, r);
+    fragColor = vec4(mix(c, uVignetteColor, clamp(amount, 0.0, 1.0)), 1.0);
+}
+)";
+
+std::string Join(const char* a, const char* b, const char* c = "")
+{
+    return std::string(a) + b + c;
+}
+
+Vector3 Rgb(Color c, float scale = 1.0f)
+{
+    return Vector3{c.r, c.g, c.b} * scale;
+}
+
+float SafeInverse(float v)
+{
+    return std::fabs(v) > 1e-6f ? 1.0f / v : 1.0f;
+}
+
+// Model and normal matrices of an object's world pose; answers the pose.
+Transform::Pose PoseMatrices(const Transform& t, Matrix4x4& model, Matrix4x4& normal)
+{
+    Transform::Pose pose = t.WorldPose();
+    model = Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
+    normal = Matrix4x4::Rotate(pose.rotation) *
+             Matrix4x4::Scale({SafeInverse(pose.scale.x), SafeInverse(pose.scale.y), SafeInverse(pose.scale.z)});
+    return pose;
+}
+
+} // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer()
+{
+    for (GlMesh* m : {&_meshes[0], &_meshes[1], &_meshes[2], &_meshes[3], &_meshes[4], &_longBox}) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ibo);
+    }
+    glDeleteVertexArrays(1, &_textVao);
+    glDeleteBuffers(1, &_textVbo);
+    glDeleteTextures(1, &_atlas);
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteFramebuffers(1, &_fbo);
+    glDeleteTextures(1, &_colorTexture);
+    glDeleteRenderbuffers(1, &_depthBuffer);
+}
+
+std::string GlRenderer::Init()
+{
+    std::string vertex = Join(WORLD_VERTEX_COMMON, LIT_VERTEX);
+    std::string fragment = Join(FOG_COMMON, LIT_FRAGMENT);
+    if (std::string e = _lit.Build("lit", vertex.c_str(), fragment.c_str()); !e.empty())
+        return e;
+    vertex = Join(WORLD_VERTEX_COMMON, TEXT_VERTEX);
+    fragment = Join(FOG_COMMON, TEXT_FRAGMENT);
+    if (std::string e = _text.Build("text", vertex.c_str(), fragment.c_str()); !e.empty())
+        return e;
+    if (std::string e = _post.Build("post", POST_VERTEX, POST_FRAGMENT); !e.empty())
+        return e;
+
+    for (PrimitiveMesh kind : {PrimitiveMesh::Box, PrimitiveMesh::Plane, PrimitiveMesh::Quad, PrimitiveMesh::Cylinder,
+                               PrimitiveMesh::Sphere})
+        _meshes[std::size_t(kind)] = Upload(PrimitiveGeometry::Build(kind));
+    _longBox = Upload(PrimitiveGeometry::Box(PrimitiveGeometry::LONG_BOX_CELLS));
+
+    glGenVertexArrays(1, &_textVao);
+    glBindVertexArray(_textVao);
+    glGenBuffers(1, &_textVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _textVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenVertexArrays(1, &_emptyVao);
+    glBindVertexArray(0);
+
+    if (std::string e = _font.Load(TextFont::DEFAULT_FONT); !e.empty()) {
+        Log::Warning("GlRenderer: " + e + "; world texts are not drawn");
+    } else {
+        glGenTextures(1, &_atlas);
+        glBindTexture(GL_TEXTURE_2D, _atlas);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextFont::ATLAS_SIZE, TextFont::ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     _font.atlas().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return {};
+}
+
+GlRenderer::GlMesh GlRenderer::Upload(const MeshData& data)
+{
+    GlMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    m.indexCount = GLsizei(data.indices.size());
+    glBindVertexArray(0);
+    return m;
+}
+
+void GlRenderer::EnsureTarget(int width, int height)
+{
+    if (_fbo && width == _targetWidth && height == _targetHeight)
+        return;
+    if (!_fbo) {
+        glGenFramebuffers(1, &_fbo);
+        glGenTextures(1, &_colorTexture);
+        glGenRenderbuffers(1, &_depthBuffer);
+    }
+    _targetWidth = width;
+    _targetHeight = height;
+    glBindTexture(GL_TEXTURE_2D, _colorTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorTexture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+}
+
+void GlRenderer::Render(Runtime& runtime, int width, int height)
+{
+    _drawCalls = 0;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    EnsureTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+
+    // What the scenes hold, once for every camera.
+    std::vector<const Renderer*> renderers;
+    const Light* sun = nullptr;
+    for (Scene* scene : {&runtime.scenes().ActiveScene(), &runtime.scenes().PersistentScene()})
+        for (const auto& object : scene->Objects()) {
+            if (!object->activeInHierarchy() || object->IsMarkedForDestroy())
+                continue;
+            for (const auto& component : object->Components()) {
+                if (const auto* r = dynamic_cast<const Renderer*>(component.get()))
+                    renderers.push_back(r);
+                else if (const auto* l = dynamic_cast<const Light*>(component.get());
+                         l && !sun && l->type == LightType::Directional && l->isActiveAndEnabled())
+                    sun = l;
+            }
+        }
+    SceneLights lights;
+    if (sun) {
+        lights.towardLight = (-sun->transform().forward()).Normalized();
+        lights.color = Rgb(sun->color, sun->intensity);
+    } else {
+        // No light in the scene: a white sun from above, behind the camera's usual side.
+        lights.towardLight = Vector3{0.3f, 1.0f, -0.5f}.Normalized();
+        lights.color = {0.85f, 0.85f, 0.85f};
+    }
+
+    const Camera* main = Camera::main();
+    for (Camera* camera : Camera::allCameras()) {
+        if (camera->IsMarkedForDestroy() || !camera->isActiveAndEnabled())
+            continue;
+        DrawCamera(*camera, runtime, renderers, lights);
+        if (!main)
+            main = camera;
+    }
+
+    DrawPost(main, width, height);
+}
+
+void GlRenderer::Clear(const Camera& camera, Runtime& runtime)
+{
+    switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox: {
+        const auto& sky = runtime.renderSettings().skybox;
+        Color c = sky ? sky->color() : Color::Black();
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::SolidColor:
+        glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+}
+
+void GlRenderer::SetFrameUniforms(GlProgram& program, const Camera& camera, Runtime& runtime)
+{
+    program.Use();
+    program.Set("uView", camera.worldToCameraMatrix());
+    program.Set("uProjection", camera.projectionMatrix());
+    Vector4 bend{0, 0, 0, 0};
+    if (const WorldBend* active = WorldBend::Active()) {
+        WorldBendParameters p = active->Parameters();
+        bend = {p.origin.z, p.horizontal, p.vertical, p.bendDistance};
+    }
+    program.Set("uBend", bend);
+
+    // The shader makes the same replacements for unusable fog values as FogFactor, called here to log them.
+    const RenderSettings& rs = runtime.renderSettings();
+    rs.FogFactor(0.0f);
+    float start = rs.fogStartDistance, end = rs.fogEndDistance;
+    if (!std::isfinite(start) || !std::isfinite(end)) {
+        start = 0.0f;
+        end = 300.0f;
+    }
+    float density = std::isfinite(rs.fogDensity) && rs.fogDensity >= 0.0f ? rs.fogDensity : 0.0f;
+    program.Set("uFogMode", rs.fog ? int(rs.fogMode) : -1);
+    program.Set("uFogColor", Rgb(rs.fogColor));
+    program.Set("uFogParams", Vector3{start, end, density});
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const std::vector<const Renderer*>& renderers,
+                            const SceneLights& lights)
+{
+    Clear(camera, runtime);
+    Matrix4x4 view = camera.worldToCameraMatrix();
+
+    std::vector<MeshDraw> meshes;
+    std::vector<const TextMesh*> texts;
+    for (const Renderer* r : renderers) {
+        if (!r->IsVisibleTo(camera))
+            continue;
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
+            const std::shared_ptr<Material> material = mesh->sharedMaterial();
+            MeshDraw d{mesh, material ? material->color() : Color::White(),
+                       material ? material->renderQueue : Shader::GEOMETRY_QUEUE, 0.0f};
+            d.depth = -view.MultiplyPoint3x4(mesh->transform().position()).z;
+            meshes.push_back(d);
+        } else if (const auto* text = dynamic_cast<const TextMesh*>(r); text && !text->text.empty()) {
+            texts.push_back(text);
+        }
+    }
+    // Opaque queues first and front to back within one order; transparent ones back to front.
+    std::stable_sort(meshes.begin(), meshes.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        bool transparent = a.queue > Material::OPAQUE_QUEUE_LAST;
+        return transparent ? a.depth > b.depth : a.depth < b.depth;
+    });
+
+    const RenderSettings& rs = runtime.renderSettings();
+    SetFrameUniforms(_lit, camera, runtime);
+    _lit.Set("uTowardLight", lights.towardLight);
+    _lit.Set("uLightColor", lights.color);
+    _lit.Set("uAmbientFlat", rs.ambientMode == AmbientMode::Flat ? 1 : 0);
+    float ambient = std::isfinite(rs.ambientIntensity) ? std::max(0.0f, rs.ambientIntensity) : 1.0f;
+    _lit.Set("uAmbientSky", Rgb(rs.ambientMode == AmbientMode::Flat ? rs.ambientLight : rs.ambientSkyColor, ambient));
+    _lit.Set("uAmbientEquator", Rgb(rs.ambientEquatorColor, ambient));
+    _lit.Set("uAmbientGround", Rgb(rs.ambientGroundColor, ambient));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (const MeshDraw& d : meshes) {
+        bool transparent = d.queue > Material::OPAQUE_QUEUE_LAST;
+        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+        if (transparent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        DrawMesh(d);
+    }
+
+    if (_font.loaded() && !texts.empty()) {
+        SetFrameUniforms(_text, camera, runtime);
+        _text.Set("uAtlas", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _atlas);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const TextMesh* t : texts)
+            DrawText(*t);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawMesh(const MeshDraw& d)
+{
+    Matrix4x4 model, normal;
+    Vector3 size = PoseMatrices(d.renderer->transform(), model, normal).scale;
+    _lit.Set("uModel", model);
+    _lit.SetMatrix3("uNormalMatrix", normal);
+    Color c = d.color;
+    if (d.queue <= Material::OPAQUE_QUEUE_LAST)
+        c.a = 1.0f;
+    _lit.Set("uColor", c);
+    bool longBox = d.renderer->mesh == PrimitiveMesh::Box &&
+                   std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}) >= LONG_BOX;
+    const GlMesh& m = longBox ? _longBox : _meshes[std::size_t(d.renderer->mesh)];
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_drawCalls;
+}
+
+void GlRenderer::DrawText(const TextMesh& text)
+{
+    std::vector<GlyphQuad> glyphs = _font.Layout(text.text, text.anchor, text.alignment);
+    if (glyphs.empty())
+        return;
+    float size = std::isfinite(text.characterSize) ? text.characterSize : 1.0f;
+    _textVertices.clear();
+    for (const GlyphQuad& g : glyphs) {
+        Vector2 lo = g.min * size, hi = g.max * size;
+        const float corners[6][4] = {{lo.x, lo.y, g.uvMin.x, g.uvMax.y}, {hi.x, lo.y, g.uvMax.x, g.uvMax.y},
+                                     {hi.x, hi.y, g.uvMax.x, g.uvMin.y}, {lo.x, lo.y, g.uvMin.x, g.uvMax.y},
+                                     {hi.x, hi.y, g.uvMax.x, g.uvMin.y}, {lo.x, hi.y, g.uvMin.x, g.uvMin.y}};
+        for (const auto& c : corners)
+            _textVertices.insert(_textVertices.end(), {c[0], c[1], 0.0f, c[2], c[3]});
+    }
+    Matrix4x4 model, normal;
+    PoseMatrices(text.transform(), model, normal);
+    _text.Set("uModel", model);
+    _text.Set("uColor", text.color);
+    glBindVertexArray(_textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _textVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_textVertices.size() * sizeof(float)), _textVertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(_textVertices.size() / 5));
+    ++_drawCalls;
+}
+
+void GlRenderer::DrawPost(const Camera* main, int width, int height)
+{
+    PostProcessValues post = main ? PostProcessVolume::Evaluate(main->transform().position()) : PostProcessValues{};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    _post.Use();
+    _post.Set("uScene", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _colorTexture);
+    const ColorAdjustments& adjust = post.colorAdjustments;
+    _post.Set("uSaturation", adjust.active ? adjust.saturation : 0.0f);
+    _post.Set("uExposure", adjust.active ? adjust.postExposure : 0.0f);
+    _post.Set("uAberration", post.chromaticAberration.active ? post.chromaticAberration.intensity : 0.0f);
+    const Vignette& vignette = post.vignette;
+    _post.Set("uVignetteColor", Rgb(vignette.color));
+    _post.Set("uVignetteIntensity", vignette.active ? vignette.intensity : 0.0f);
+    _post.Set("uVignetteSmoothness", vignette.smoothness);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++_drawCalls;
+}
+
+} // namespace engine

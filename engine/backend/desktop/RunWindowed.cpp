@@ -1,0 +1,64 @@
+#include "engine/backend/desktop/RunWindowed.h"
+
+#include "engine/backend/desktop/DebugOverlay.h"
+#include "engine/backend/desktop/DesktopWindow.h"
+#include "engine/backend/desktop/GlRenderer.h"
+#include "engine/backend/desktop/Screenshot.h"
+#include "engine/core/Runtime.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
+{
+    using Clock = std::chrono::steady_clock;
+    WindowedResult result;
+    DesktopWindow window;
+    if (result.error = window.Open(options.width, options.height, options.title); !result.error.empty())
+        return result;
+    GlRenderer renderer;
+    if (result.error = renderer.Init(); !result.error.empty())
+        return result;
+    DebugOverlay overlay(window);
+    overlay.visible = options.showOverlay;
+    overlay.panel = options.debugPanel;
+    window.eventFilter = [&overlay](const SDL_Event& e) { return overlay.HandleEvent(e); };
+
+    double lastFrameMs = 0.0;
+    std::function<void()> previousRender = runtime.onRender;
+    runtime.onRender = [&] {
+        renderer.Render(runtime, window.drawableWidth(), window.drawableHeight());
+        overlay.Draw(runtime, lastFrameMs, renderer.drawCalls());
+    };
+
+    const auto frameTime = std::chrono::duration<double>(WindowedOptions::FRAME_TIME);
+    auto due = Clock::now();
+    while (options.frames <= 0 || result.frames < options.frames) {
+        auto start = Clock::now();
+        if (!window.PollEvents(runtime) || runtime.application().QuitRequested())
+            break;
+        if (options.beforeFrame)
+            options.beforeFrame();
+        runtime.Frame(WindowedOptions::FRAME_TIME);
+        ++result.frames;
+        if (result.frames == options.frames && !options.screenshotPath.empty())
+            result.error = Screenshot::Write(options.screenshotPath, window.drawableWidth(), window.drawableHeight());
+        window.SwapBuffers();
+        lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        result.frameMs.push_back(lastFrameMs);
+        if (options.realTime) {
+            due += std::chrono::duration_cast<Clock::duration>(frameTime);
+            auto now = Clock::now();
+            if (due > now)
+                std::this_thread::sleep_until(due);
+            else
+                due = now; // behind: catch up with the display rather than race to make up frames
+        }
+    }
+    runtime.onRender = std::move(previousRender);
+    return result;
+}
+
+} // namespace engine
