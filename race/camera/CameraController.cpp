@@ -28,16 +28,6 @@ namespace {
 engine::Tween s_timeScaleTween;
 engine::StaticReset s_reset([] { s_timeScaleTween = {}; });
 
-// The car's recovery timer after a hit: -1 at the hit, up to 0 once its speed is back.
-struct RecoveryTimer : CarController
-{
-    static float Read(const CarController& car)
-    {
-        constexpr float CarController::*timer = &RecoveryTimer::_accelerationTimer1;
-        return car.*timer;
-    }
-};
-
 // num / den, or 1 (the blend has arrived) when there is nothing to divide by.
 float Ratio(float num, float den)
 {
@@ -468,7 +458,7 @@ void CameraController::UpdateNormalSetting(CarController& car, GameManager& race
         EndUseNitroEffect();
     }
     const CameraSetting from = *_lastCameraSeting;
-    const float recovery = RecoveryTimer::Read(car);
+    const float recovery = car.accelerationTimer1();
     const float before = car.beforeUseNitroSpeed();
     if (recovery < 0.0f) {
         _currentCameraSetting = CameraSetting::Blend(from, presets.lowSpeedCameraSetting, recovery + 1.0f);

@@ -113,6 +113,8 @@ public:
     float accelerationTime() const { return (stat.maxSpeed - _normalSpeed) / stat.acceleration; }
     float accelerationTimer() const { return _accelerationTimer > 0.0f ? _accelerationTimer : 0.0f; }
     float beforeUseNitroSpeed() const { return _beforeUseNitroSpeed; }
+    // The recovery after a hit: -1 at the hit, up to 0 once the speed is back.
+    float accelerationTimer1() const { return _accelerationTimer1; }
     // Grows each time the car is taken from its pool, so a timer started for an earlier placing can
     // tell that the car has been placed again since.
     std::uint32_t spawnGeneration() const { return _spawnGeneration; }

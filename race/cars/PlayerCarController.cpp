@@ -324,7 +324,7 @@ bool PlayerCarController::UseSmallSprint(float sprintTime, float vincibleTime)
     if (isOwner)
         if (CameraController* camera = cameraController.get())
             if (const GlobalConfig* tuning = globalConfig())
-                camera->UseNitroEffect(0.5f, false, tuning->smallSprintColorRate);
+                camera->UseNitro(0.5f, false, tuning->smallSprintColorRate);
     return true;
 }
 
@@ -333,6 +333,9 @@ void PlayerCarController::EndUseSamallSprint()
     CarController::EndUseSamallSprint();
     _lastStageSpeed = 0.0f;
     _accelerationTimer2 = 0.0f;
+    if (isOwner)
+        if (CameraController* camera = cameraController.get())
+            camera->EndUseNitro();
     onEndUseSmallSprint.Raise();
 }
 
@@ -345,7 +348,7 @@ bool PlayerCarController::UseNitro()
         StatManager::instance()->Event(StatEvent::EveryLevelNitrogenNum, label);
         StatManager::instance()->FirstEvent(StatEvent::EveryLevelFirstNitrogenNum, label);
         if (CameraController* camera = cameraController.get())
-            camera->UseNitroEffect(1.0f, true, 0.25f);
+            camera->UseNitro(1.0f, true, 0.25f);
     }
     _accelerationTimer1 = 0.0f;
     _accelerationTimer2 = 0.0f;
@@ -358,6 +361,9 @@ void PlayerCarController::EndUseNitro()
 {
     CarController::EndUseNitro();
     onNitroComplted.Raise();
+    if (isOwner)
+        if (CameraController* camera = cameraController.get())
+            camera->EndUseNitro();
     if (stat.acceleration > 0.0f)
         _accelerationTimer += accelerationTime();
     _accelerationTimer2 = 0.0f;

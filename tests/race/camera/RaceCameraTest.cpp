@@ -120,6 +120,18 @@ TEST(RaceCamera, TheLookEndingReplacesTheAberrationTweenAndRestoresTheSceneVigne
     EXPECT_FLOAT_EQ(r.camera().GetChromaticAberration(), 0.0f);
 }
 
+TEST(RaceCamera, ThePlayersNitroWearsTheNitroLookUntilItEnds)
+{
+    CameraRace r;
+    ASSERT_TRUE(r.race.RunUntilState(GameState::Playing));
+    r.race.rt.RunFor(4.0);
+    PlayerCarController& car = *r.race.car();
+    ASSERT_TRUE(car.UseNitro());
+    EXPECT_FLOAT_EQ(r.volume->profile.vignette->intensity, r.race.manager->globalConfig->vignetteIntensity);
+    r.race.rt.RunFor(car.stat.nitrogenTime + 0.2);
+    EXPECT_FLOAT_EQ(r.volume->profile.vignette->intensity, 0.3f) << "the end of the nitro ends the look";
+}
+
 TEST(RaceCamera, AShakeMovesTheCameraOnTopOfTheFollowAndEndsOnIt)
 {
     CameraRace r;
