@@ -133,11 +133,11 @@ TEST(RaceRunnerArguments, BadLevelInputOrCarStopsBeforeAnyRaceWithOneLine)
     RaceRunOptions badTrace = Race("1-1");
     badTrace.traceFile = RunnerData("no-such-folder/trace.jsonl");
     const Row rows[] = {
-        {"chapter out of range", Race("4-1"), "unknown level '4-1': there are 1 chapters"},
+        {"chapter out of range", Race("8-1"), "unknown level '8-1': there are 7 chapters"},
         {"level out of range", Race("1-7"), "chapter 1 has 6 levels"},
         {"not a level", Race("one-two"), "expected C-L"},
         {"level zero", Race("1-0"), "expected C-L"},
-        {"endless out of range", Race("endless-2"), "there are 1 endless levels"},
+        {"endless out of range", Race("endless-4"), "there are 3 endless levels"},
         {"missing input file", Scripted("1-1", "no-such-file.txt"), "cannot be read"},
         {"bad input line", Scripted("1-1", "bad-action.txt"), "bad-action.txt:3: unknown action 'jump'"},
         {"unknown car", unknownCar, "unknown car 9"},
@@ -361,7 +361,7 @@ TEST(RaceRunnerExecutable, RacesALevelAndEndsItsOutputWithTheResultLine)
 
 TEST(RaceRunnerExecutable, BadArgumentsExitWithStatusTwo)
 {
-    for (const char* args : {"--headless --race 1-1 --seed minus", "--race 1-1", "--headless --race 7-7"}) {
+    for (const char* args : {"--headless --race 1-1 --seed minus", "--race 1-1", "--headless --race 8-1"}) {
         const Process p = RunExecutable(args);
         EXPECT_EQ(p.status, 2) << args;
         EXPECT_TRUE(p.out.empty()) << args;
