@@ -127,7 +127,7 @@ TEST(RaceRunnerArguments, BadLevelInputOrCarStopsBeforeAnyRaceWithOneLine)
         const char* fragment;
     };
     RaceRunOptions unknownCar = Race("1-1");
-    unknownCar.car = 9;
+    unknownCar.car = 99;
     RaceRunOptions noDataDir = Race("1-1");
     noDataDir.dataDir = "";
     RaceRunOptions badTrace = Race("1-1");
@@ -140,7 +140,7 @@ TEST(RaceRunnerArguments, BadLevelInputOrCarStopsBeforeAnyRaceWithOneLine)
         {"endless out of range", Race("endless-4"), "there are 3 endless levels"},
         {"missing input file", Scripted("1-1", "no-such-file.txt"), "cannot be read"},
         {"bad input line", Scripted("1-1", "bad-action.txt"), "bad-action.txt:3: unknown action 'jump'"},
-        {"unknown car", unknownCar, "unknown car 9"},
+        {"unknown car", unknownCar, "unknown car 99"},
         {"empty data dir", noDataDir, "--data-dir '' cannot be used"},
         {"trace not writable", badTrace, "trace.jsonl' cannot be written"},
     };
