@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,34 @@ Process RunExecutable(const std::string& args, const std::string& environment = 
     return p;
 }
 
+// Share of the pixels in rows [y0, y1) that show the colour under some light: within `tolerance` on
+// every channel of the colour scaled to the pixel's brightness (from 0.4 to 2 times its own).
+double ShareLitLike(const PngImage& image, int r, int g, int b, int tolerance, int y0, int y1)
+{
+    std::size_t near = 0, total = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < image.width; ++x, ++total) {
+            const unsigned char* p = image.At(x, y);
+            const double k = double(p[0] + p[1] + p[2]) / double(r + g + b);
+            near += k >= 0.4 && k <= 2.0 && std::abs(p[0] - k * r) <= tolerance &&
+                    std::abs(p[1] - k * g) <= tolerance && std::abs(p[2] - k * b) <= tolerance;
+        }
+    return total ? double(near) / double(total) : 0.0;
+}
+
+// Share of the pixels in rows [y0, y1) with a strong colour: the road, its rails and the buildings are
+// greys, the cars are painted.
+double SharePainted(const PngImage& image, int y0, int y1)
+{
+    std::size_t painted = 0, total = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < image.width; ++x, ++total) {
+            const unsigned char* p = image.At(x, y);
+            painted += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60;
+        }
+    return total ? double(painted) / double(total) : 0.0;
+}
+
 nlohmann::json ResultLine(const Process& p)
 {
     const std::string prefix = "result ";
@@ -102,8 +131,9 @@ TEST(RaceWindow, AWindowedRaceMatchesTheHeadlessOneAndItsScreenshotShowsTheRoad)
         const PngImage image = PngImage::Load(shot);
         ASSERT_GT(image.width, 0) << "no screenshot";
         EXPECT_GT(image.LumaVariance(), 100.0) << "the picture is nearly flat";
-        EXPECT_GT(image.ShareNear(ROAD_R, ROAD_G, ROAD_B, 10, image.height / 2, image.height), 0.3)
+        EXPECT_GT(ShareLitLike(image, ROAD_R, ROAD_G, ROAD_B, 8, image.height / 2, image.height), 0.3)
             << "the road's colour should fill much of the lower half";
+        EXPECT_GT(SharePainted(image, image.height / 2, image.height), 0.02) << "no car in the lower half";
     }
 }
 
