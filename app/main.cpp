@@ -1,4 +1,5 @@
-// nitrolanes: starts the game. Until the window backend exists, it runs headless.
+// nitrolanes: starts the game. `--race LEVEL` races one level, in the window unless --headless is
+// given; without --race it runs headless until the boot flow exists.
 
 #include "core/GameInfo.h"
 #include "devtools/RaceRunner.h"
@@ -6,7 +7,12 @@
 #include "engine/platform/FileStore.h"
 #include "engine/platform/SaveFolder.h"
 
+#ifdef NITRO_DESKTOP
+#include "app/RaceWindow.h"
+#endif
+
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -21,27 +27,79 @@ struct Arguments
     std::optional<std::filesystem::path> dataDir;
 };
 
+constexpr const char* RACE_FRAMES_USAGE =
+    "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE]\n"
+    "                  without --headless in a window; --frames N ends the race after N frames, --screenshot\n"
+    "                  writes the last frame as a PNG";
+
 int Usage()
 {
     std::cerr << "usage: nitrolanes [--headless] [--frames N] [--data-dir DIR] [--version]\n"
-              << RaceRunner::USAGE << "\n";
+              << RaceRunner::USAGE << "\n"
+              << RACE_FRAMES_USAGE << "\n";
     return 2;
 }
 
-int RunRace(const std::vector<std::string>& args)
+int BadRaceArguments(const std::string& error)
 {
+    std::cerr << "nitrolanes: " << error << "\n" << RaceRunner::USAGE << "\n" << RACE_FRAMES_USAGE << "\n";
+    return RaceRunner::EXIT_BAD_ARGUMENTS;
+}
+
+// Takes `name VALUE` out of args. False with `error` set when the value is missing.
+bool TakeOption(std::vector<std::string>& args, const std::string& name, std::optional<std::string>& value,
+                std::string& error)
+{
+    for (auto it = args.begin(); it != args.end();) {
+        if (*it != name) {
+            ++it;
+            continue;
+        }
+        if (it + 1 == args.end()) {
+            error = "option " + name + " needs a value";
+            return false;
+        }
+        value = *(it + 1);
+        it = args.erase(it, it + 2);
+    }
+    return true;
+}
+
+int RunRace(std::vector<std::string> args)
+{
+    // --frames and --screenshot belong to this program; the rest are the race runner's.
     std::string error;
+    std::optional<std::string> frames, screenshot;
+    if (!TakeOption(args, "--frames", frames, error) || !TakeOption(args, "--screenshot", screenshot, error))
+        return BadRaceArguments(error);
     std::optional<RaceRunOptions> options = RaceRunner::ParseArguments(args, error);
-    if (!options) {
-        std::cerr << "nitrolanes: " << error << "\n" << RaceRunner::USAGE << "\n";
-        return RaceRunner::EXIT_BAD_ARGUMENTS;
+    if (!options)
+        return BadRaceArguments(error);
+    if (frames) {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(frames->data(), frames->data() + frames->size(), n);
+        if (ec != std::errc() || end != frames->data() + frames->size() || n < 1)
+            return BadRaceArguments("--frames '" + *frames + "' is not a whole number from 1");
+        if (options->maxSeconds)
+            return BadRaceArguments("--frames and --max-seconds exclude each other");
+        options->maxSeconds = double(n) * RaceRunner::FRAME_TIME;
     }
-    if (!options->headless) {
-        std::cerr << "nitrolanes: the window backend is not built; race with --headless\n";
-        return RaceRunner::EXIT_BAD_ARGUMENTS;
+    if (options->headless) {
+        if (screenshot)
+            return BadRaceArguments("--screenshot draws the window: leave out --headless");
+        RaceRunner runner(std::move(*options));
+        return runner.Run(std::cout, std::cerr);
     }
+#ifdef NITRO_DESKTOP
     RaceRunner runner(std::move(*options));
-    return runner.Run(std::cout, std::cerr);
+    if (const int status = runner.Begin(std::cerr); status != RaceRunner::EXIT_ENDED)
+        return status;
+    return RaceWindow::Play(runner, RaceWindowOptions{screenshot.value_or("")}, std::cout, std::cerr);
+#else
+    std::cerr << "nitrolanes: this build has no window (SDL2, epoxy, imgui and stb were not found when it was "
+                 "configured; see scripts/setup); race with --headless\n";
+    return RaceRunner::EXIT_BAD_ARGUMENTS;
+#endif
 }
 
 } // namespace

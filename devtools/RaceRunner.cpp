@@ -462,6 +462,12 @@ bool RaceRunner::Step(const FrameHook& afterFrame)
     return !_over;
 }
 
+void RaceRunner::Stop()
+{
+    _stopped = _stopped || !_over;
+    _over = true;
+}
+
 int RaceRunner::Run(std::ostream& out, std::ostream& err, const FrameHook& afterFrame)
 {
     if (const int status = Begin(err); status != EXIT_ENDED)

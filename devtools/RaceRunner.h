@@ -101,6 +101,8 @@ public:
     int Begin(std::ostream& err);
     bool Step(const FrameHook& afterFrame = {});
     int Finish(std::ostream& out, std::ostream& err);
+    // Ends a run between its frames (the window closed): the result says stopped.
+    void Stop();
 
     const RaceRunResult& result() const { return _result; }
     engine::Runtime& runtime();

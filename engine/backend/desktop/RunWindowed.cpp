@@ -35,15 +35,23 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
 
     const auto frameTime = std::chrono::duration<double>(WindowedOptions::FRAME_TIME);
     auto due = Clock::now();
-    while (options.frames <= 0 || result.frames < options.frames) {
+    bool goOn = true;
+    while (goOn && (options.frames <= 0 || result.frames < options.frames)) {
         auto start = Clock::now();
-        if (!window.PollEvents(runtime) || runtime.application().QuitRequested())
+        if (!window.PollEvents(runtime)) {
+            result.closed = true;
             break;
-        if (options.beforeFrame)
-            options.beforeFrame();
-        runtime.Frame(WindowedOptions::FRAME_TIME);
+        }
+        if (runtime.application().QuitRequested())
+            break;
+        if (options.step)
+            goOn = options.step();
+        else
+            runtime.Frame(WindowedOptions::FRAME_TIME);
         ++result.frames;
-        if (result.frames == options.frames && !options.screenshotPath.empty())
+        goOn = goOn && !runtime.application().QuitRequested();
+        const bool last = !goOn || result.frames == options.frames;
+        if (last && !options.screenshotPath.empty())
             result.error = Screenshot::Write(options.screenshotPath, window.drawableWidth(), window.drawableHeight());
         window.SwapBuffers();
         lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

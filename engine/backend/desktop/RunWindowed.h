@@ -1,8 +1,8 @@
 #pragma once
 // Plays a runtime in a window: each frame polls the window, steps the runtime by a fixed 1/60 s
 // (the wall clock never reaches the simulation, so a run matches the headless one frame for frame),
-// draws it with the debug overlay on top and shows it. Optionally writes a screenshot after the
-// last frame.
+// draws it with the debug overlay on top and shows it. Optionally writes a screenshot of the last
+// frame.
 
 #include <functional>
 #include <string>
@@ -19,12 +19,12 @@ struct WindowedOptions
     int width = 540;
     int height = 960;
     std::string title = "Nitro Lanes";
-    int frames = 0;                    // frames to run; 0 runs until the window is closed or the game quits
-    std::string screenshotPath;        // written after the last of `frames`; empty for none
-    bool realTime = true;              // waits out each frame to FRAME_TIME of wall time; off runs flat out
-    bool showOverlay = false;          // the debug overlay starts shown (F1 toggles it)
-    std::function<void()> beforeFrame; // runs before each step (an autopilot feeding input)
-    std::function<void()> debugPanel;  // the game's lines in the debug overlay
+    int frames = 0;                   // frames to run; 0 runs until the window closes, the game quits or `step` ends
+    std::string screenshotPath;       // the last frame run, as a PNG; empty for none
+    bool realTime = true;             // waits out each frame to FRAME_TIME of wall time; off runs flat out
+    bool showOverlay = false;         // the debug overlay starts shown (F1 toggles it)
+    std::function<bool()> step;       // runs one frame instead of Runtime::Frame(FRAME_TIME); false ends the run
+    std::function<void()> debugPanel; // the game's lines in the debug overlay
 };
 
 struct WindowedResult
@@ -33,6 +33,7 @@ struct WindowedResult
     // screenshot could not be written.
     std::string error;
     int frames = 0;              // frames stepped
+    bool closed = false;         // the player closed the window
     std::vector<double> frameMs; // wall time each frame took to poll, step, draw and show
 };
 
