@@ -201,7 +201,9 @@ void PlayerCarController::ReadTouch()
 std::string PlayerCarController::SpeedText(float speed)
 {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, speed * SPEED_TEXT_RATE);
+    // Six significant digits, as a player reads a speed: float noise such as 150.49994 shows as 150.5.
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, speed * SPEED_TEXT_RATE, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
 }
 
