@@ -7,6 +7,7 @@
 #include "devtools/RaceRunner.h"
 
 #include "race/flow/GameManager.h"
+#include "race/spawn/NormalCarSpawnRule.h"
 
 #include "core/config/GameConfig.h"
 #include "core/config/LevelData.h"
@@ -19,6 +20,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
@@ -70,7 +73,8 @@ std::atomic<std::uint64_t> g_allocations{0};
 
 namespace {
 
-constexpr double STEADY_AFTER = 5.0; // seconds of play
+constexpr double STEADY_AFTER = 5.0;    // seconds of play
+constexpr float DENSE_HORIZON = 700.0f; // metres ahead of the player where dense traffic spawns
 
 struct LevelLoad
 {
@@ -141,34 +145,31 @@ double PeakResidentMiB(const std::string& level)
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void BM_RaceRunBusiestLevel(benchmark::State& state)
+// Races `level` under the autopilot once per iteration and sets the frame, car, item and allocation
+// counters; `setUp` runs once the race manager is there, before the frame after it.
+void RaceFrames(benchmark::State& state, const std::string& level, std::uint64_t expectedFrames,
+                const std::function<void()>& setUp)
 {
-    std::vector<LevelLoad> loads;
-    for (const std::string& level : ShippedLevels())
-        loads.push_back(Measure(level));
-    if (loads.empty()) {
-        state.SkipWithError("no shipped levels");
-        return;
-    }
-    const LevelLoad busiest = *std::max_element(loads.begin(), loads.end(), [](const LevelLoad& a, const LevelLoad& b) {
-        return std::tie(a.peakCars, a.peakItems, a.frames) < std::tie(b.peakCars, b.peakItems, b.frames);
-    });
-
     std::vector<double> frameMicros;
     std::uint64_t steadyAllocations = 0, steadyFrames = 0;
     int peakCars = 0, peakItems = 0;
     for (auto _ : state) {
-        RaceRunner runner(AutopilotRace(busiest.level));
+        RaceRunner runner(AutopilotRace(level));
         std::ostringstream out, err;
         if (runner.Begin(err) != RaceRunner::EXIT_ENDED) {
             state.SkipWithError(err.str().c_str());
             return;
         }
+        bool setUpDone = !setUp;
         frameMicros.clear();
-        frameMicros.reserve(std::size_t(busiest.frames) + 16);
+        frameMicros.reserve(std::size_t(expectedFrames) + 16);
         steadyAllocations = steadyFrames = 0;
         for (bool more = true; more;) {
             const GameManager* race = GameManager::instance.get();
+            if (!setUpDone && race) {
+                setUp();
+                setUpDone = true;
+            }
             const bool steady =
                 race && race->gameState() == GameState::Playing && race->runTime() >= float(STEADY_AFTER);
             const std::uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
@@ -184,21 +185,70 @@ void BM_RaceRunBusiestLevel(benchmark::State& state)
             peakItems = std::max(peakItems, runner.liveItems());
         }
         runner.Finish(out, err);
+        state.SetLabel("level " + level + ", " + runner.result().reason + " after " +
+                       std::to_string(int(runner.result().raceTime)) + " s");
     }
     std::sort(frameMicros.begin(), frameMicros.end());
     auto percentile = [&](double p) {
         return frameMicros.empty() ? 0.0 : frameMicros[std::size_t(p * double(frameMicros.size() - 1))];
     };
-    state.SetLabel("level " + busiest.level);
     state.counters["frames"] = double(frameMicros.size());
     state.counters["frame_median_us"] = percentile(0.5);
     state.counters["frame_p99_us"] = percentile(0.99);
     state.counters["peak_cars"] = peakCars;
     state.counters["peak_items"] = peakItems;
     state.counters["allocs_per_frame"] = steadyFrames ? double(steadyAllocations) / double(steadyFrames) : 0.0;
+}
+
+LevelLoad BusiestLevel()
+{
+    std::vector<LevelLoad> loads;
+    for (const std::string& level : ShippedLevels())
+        loads.push_back(Measure(level));
+    if (loads.empty())
+        return {};
+    return *std::max_element(loads.begin(), loads.end(), [](const LevelLoad& a, const LevelLoad& b) {
+        return std::tie(a.peakCars, a.peakItems, a.frames) < std::tie(b.peakCars, b.peakItems, b.frames);
+    });
+}
+
+void BM_RaceRunBusiestLevel(benchmark::State& state)
+{
+    const LevelLoad busiest = BusiestLevel();
+    if (busiest.level.empty()) {
+        state.SkipWithError("no shipped levels");
+        return;
+    }
+    RaceFrames(state, busiest.level, busiest.frames, {});
     state.counters["peak_rss_mib"] = PeakResidentMiB(busiest.level);
 }
 
+// The busiest level with its traffic rule raised until some 60 cars are live: every lane spawns
+// whenever it may, twice as often, out to a farther horizon.
+void BM_RaceRunDenseTraffic(benchmark::State& state)
+{
+    const LevelLoad busiest = BusiestLevel();
+    if (busiest.level.empty()) {
+        state.SkipWithError("no shipped levels");
+        return;
+    }
+    RaceFrames(state, busiest.level, busiest.frames, [] {
+        const Level& level = GameManager::instance->level;
+        std::shared_ptr<NormalCarSpawnRule> rule = engine::Assets::Load(level.normalCarSpawnRule);
+        if (!rule)
+            return;
+        rule->spawnTime *= 0.5f;
+        rule->spawnDistance = DENSE_HORIZON;
+        for (LaneSpawnInfo& lane : rule->laneInfos)
+            lane.prob = 100;
+    });
+    // No separate process races this rule: the bench process's own peak bounds it from above.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["bench_peak_rss_mib"] = double(usage.ru_maxrss) / 1024.0;
+}
+
 BENCHMARK(BM_RaceRunBusiestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceRunDenseTraffic)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

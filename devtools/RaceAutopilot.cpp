@@ -1,17 +1,19 @@
 #include "devtools/RaceAutopilot.h"
 
 #include "race/cars/PlayerCarController.h"
+#include "race/cars/RaceCarController.h"
 #include "race/items/ItemTrigger.h"
 #include "race/spawn/SpawnManager.h"
 
 #include "core/config/GlobalConfig.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
-
-constexpr float CLEAR = std::numeric_limits<float>::max();
 
 bool IsObstacle(ItemType type)
 {
@@ -20,80 +22,163 @@ bool IsObstacle(ItemType type)
 
 bool IsPickup(ItemType type)
 {
-    return type != ItemType::Slope && !IsObstacle(type);
+    return type != ItemType::Slope && type != ItemType::CheckPoint && !IsObstacle(type);
+}
+
+bool Signals(const engine::Ref<engine::SceneObject>& blinker)
+{
+    const engine::SceneObject* object = blinker.get();
+    return object && object->activeSelf();
+}
+
+// Whether another car is in a lane or about to move into it: its body reaches into the lane, or a
+// blinker points at it.
+bool Takes(const CarController& other, float laneX, float laneSpacing)
+{
+    const float x = other.transform().position().x;
+    auto reaches = [&](float at) { return std::fabs(at - laneX) < RaceAutopilot::LANE_REACH; };
+    return reaches(x) || (Signals(other.changeLeftLaneEffect) && reaches(x - laneSpacing)) ||
+           (Signals(other.changeRightLaneEffect) && reaches(x + laneSpacing));
 }
 
 } // namespace
 
-float RaceAutopilot::TimeToHit(const Road& road, int lane)
+RaceAutopilot::LaneView RaceAutopilot::Look(const Road& road, int lane)
 {
     const PlayerCarController& car = road.car;
+    const float turn = road.tuning.turnTime;
+    const float window = road.registry.overtakeDistance();
+    const auto& lanes = road.tuning.lanes;
+    const float laneX = lanes[std::size_t(lane)].position;
+    const float spacing = lanes.size() > 1 ? std::fabs(lanes[1].position - lanes[0].position) : 0.0f;
     const float front = car.posZ() + car.frontLength;
-    float best = CLEAR;
+    const float rear = car.posZ() - car.backLength;
+    LaneView view;
     for (const CarController* other : road.cars) {
-        if (other == &car || other->curLaneIndex() != lane || !other->enabled())
+        if (other == &car || !other->enabled() || !Takes(*other, laneX, spacing))
             continue;
-        const float gap = other->posZ() - other->backLength - front;
+        const float otherFront = other->posZ() + other->frontLength;
+        const float otherRear = other->posZ() - other->backLength;
         const float closing = other->isOppsite ? car.speed + other->speed : car.speed - other->speed;
-        if (gap < -car.frontLength - car.backLength || closing <= 0.0f)
-            continue;
-        best = std::min(best, std::max(gap, 0.0f) / closing);
-    }
-    if (car.speed > 0.0f)
-        for (const ItemTrigger* item : road.items) {
-            if (item->curLaneIndex != lane || !IsObstacle(item->itemType))
-                continue;
-            const float gap = item->posZ() - 0.5f * item->length - front;
-            if (gap >= 0.0f)
-                best = std::min(best, gap / car.speed);
+        if (otherRear >= front) {
+            const float hit = closing > 0.0f ? (otherRear - front) / closing : CLEAR;
+            if (hit < view.hitTime) {
+                view.hitTime = hit;
+                view.gap = otherRear - front;
+                view.big = other->isBig;
+            }
+        } else if (otherFront > rear && closing <= 0.0f) {
+            // Alongside and not falling back: this lane is shut, and in the car's own lane a touch
+            // is under way.
+            view.hitTime = 0.0f;
+            view.gap = 0.0f;
+            view.big = view.big || other->isBig;
+            view.rearClear = false;
+        } else {
+            // Level or behind: a lane change must reach this lane only once the other car is behind,
+            // and counts as an overtake when it is still within the window as the change ends.
+            const float behind = rear - otherFront;
+            const float margin = CUT_IN_MARGIN + (other->isBig ? TRUCK_MARGIN : 0.0f);
+            if (behind + closing * (SWIPE_LAG + ENTRY_PART * turn) < margin)
+                view.rearClear = false;
+            else if (other->overtakable && !dynamic_cast<const RaceCarController*>(other) &&
+                     behind + closing * (SWIPE_LAG + turn) < window)
+                view.passed = true;
         }
-    return best;
+    }
+    for (const ItemTrigger* item : road.items) {
+        if (item->curLaneIndex != lane)
+            continue;
+        const float gap = item->posZ() - 0.5f * item->length - front;
+        if (gap < 0.0f)
+            continue;
+        if (item->itemType == ItemType::Slope) {
+            view.rampGap = std::min(view.rampGap, gap);
+        } else if (IsObstacle(item->itemType)) {
+            const float hit = car.speed > 0.0f ? gap / car.speed : CLEAR;
+            if (hit < view.hitTime) {
+                view.hitTime = hit;
+                view.gap = gap;
+                view.big = false;
+            }
+        } else if (IsPickup(item->itemType) && gap < PICKUP_VIEW) {
+            ++view.pickups;
+        }
+    }
+    return view;
 }
 
-int RaceAutopilot::PickupsAhead(const Road& road, int lane)
+int RaceAutopilot::CheckpointLane(const Road& road)
 {
-    const float z = road.car.posZ();
-    return int(std::count_if(road.items.begin(), road.items.end(), [&](const ItemTrigger* item) {
-        const float ahead = item->posZ() - z;
-        return item->curLaneIndex == lane && IsPickup(item->itemType) && ahead > 0.0f && ahead < PICKUP_VIEW;
-    }));
+    const float front = road.car.posZ() + road.car.frontLength;
+    float nearest = CHECKPOINT_VIEW;
+    int lane = -1;
+    for (const ItemTrigger* item : road.items) {
+        const float gap = item->posZ() - front;
+        if (item->itemType == ItemType::CheckPoint && item->curLaneIndex >= 0 && gap > 0.0f && gap < nearest) {
+            nearest = gap;
+            lane = item->curLaneIndex;
+        }
+    }
+    return lane;
+}
+
+float RaceAutopilot::MustDodgeTime(const Road& road, const LaneView& lane)
+{
+    // Half a lane change takes the car clear of a car ahead; a truck is wider.
+    return SWIPE_LAG + SAFETY + road.tuning.turnTime * (lane.big ? 1.0f : 0.5f);
 }
 
 bool RaceAutopilot::MaySwipe(const Road& road) const
 {
     // One lane change at a time, on the ground, and never while the car still has one queued.
     return road.car.carState() == CarState::Normal && !road.car.HasQueuedOperation() &&
-           road.now - _lastSwipe > road.tuning.turnTime + 0.1f;
+           road.now - _lastSwipe > SWIPE_LAG + road.tuning.turnTime;
 }
 
 std::optional<RaceAction> RaceAutopilot::Decide(const Road& road)
 {
     if (!MaySwipe(road))
         return std::nullopt;
-    const PlayerCarController& car = road.car;
-    const int lane = car.curLaneIndex();
+    const int lane = road.car.curLaneIndex();
     const int lanes = int(road.tuning.lanes.size());
-    const float z = car.posZ();
-    const bool threatened = TimeToHit(road, lane) < HIT_LOOKAHEAD;
-    // A ramp ahead in this lane throws the car over what is behind it: keep to it.
-    if (road.registry.GetFrontSlope(&road.car))
+    if (lane < 0 || lane >= lanes)
         return std::nullopt;
+    const float turn = road.tuning.turnTime;
+    const LaneView here = Look(road, lane);
+    // A ramp before what is ahead throws the car over it: keep to it.
+    const bool onRamp = here.rampGap < here.gap;
+    const bool mustDodge = !onRamp && here.hitTime < MustDodgeTime(road, here);
+    // As late as is safe, so that the car ahead is inside the overtake window as the change starts.
+    const bool dodge = mustDodge || (!onRamp && here.gap < road.registry.overtakeDistance() &&
+                                     here.hitTime < SWIPE_LAG + turn + SAFETY);
+    const int checkpoint = CheckpointLane(road);
 
-    const int here = PickupsAhead(road, lane);
+    // What a lane is worth: nearer a checkpoint first, then a car to overtake, then pickups and ramps.
+    auto worth = [&](int l, const LaneView& view) {
+        float value = 100.0f * float(view.pickups + (view.rampGap < PICKUP_VIEW ? 1 : 0));
+        if (checkpoint >= 0)
+            value += 10000.0f * float(lanes - std::abs(checkpoint - l));
+        if (view.passed && l != lane)
+            value += 1000.0f;
+        return value;
+    };
+    const float hereWorth = worth(lane, here);
     int bestDir = 0;
     float bestScore = -CLEAR;
     for (int dir : {-1, 1}) {
         const int target = lane + dir;
-        if (target < 0 || target >= lanes || !road.registry.CanTurnLaneAvailableOnPos(target, z, road.tuning.turnTime))
+        if (target < 0 || target >= lanes)
             continue;
-        const float hit = TimeToHit(road, target);
-        if (hit < HIT_LOOKAHEAD + road.tuning.turnTime)
+        const LaneView view = Look(road, target);
+        // Room for the change, and for dodging again after it.
+        if (!view.rearClear || view.hitTime < SWIPE_LAG + turn + MustDodgeTime(road, view))
             continue;
-        const int pickups = PickupsAhead(road, target);
-        if (!threatened && pickups <= here)
+        const float value = worth(target, view);
+        if (!dodge && (onRamp || value <= hereWorth))
             continue;
-        // More pickups first, then more room ahead; the left lane wins a tie.
-        const float score = float(pickups) * 1000.0f + std::min(hit, 100.0f);
+        // The left lane wins a tie.
+        const float score = value + std::min(view.hitTime, 10.0f);
         if (score > bestScore) {
             bestScore = score;
             bestDir = dir;
@@ -102,7 +187,7 @@ std::optional<RaceAction> RaceAutopilot::Decide(const Road& road)
     std::optional<RaceAction> action;
     if (bestDir != 0)
         action = bestDir < 0 ? RaceAction::Left : RaceAction::Right;
-    else if (threatened)
+    else if (mustDodge)
         action = RaceAction::Up;
     if (action)
         _lastSwipe = road.now;

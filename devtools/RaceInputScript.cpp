@@ -1,7 +1,9 @@
 #include "devtools/RaceInputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +38,14 @@ const char* RaceInputScript::ActionName(RaceAction action)
         return "up";
     }
     return "?";
+}
+
+std::string RaceInputScript::Line(double seconds, RaceAction action)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f %s\n", std::floor(std::max(seconds, 0.0) * 1000.0) / 1000.0,
+                  ActionName(action));
+    return text;
 }
 
 std::optional<RaceInputScript> RaceInputScript::Parse(const std::string& text, const std::string& source,

@@ -30,6 +30,9 @@ public:
     static std::optional<RaceInputScript> Load(const std::string& path, std::string& error);
 
     static const char* ActionName(RaceAction action);
+    // One line of a script ("12.016 left" and a newline), its time cut down to the millisecond so that
+    // a replay makes the swipe in the same frame of race clock as the one it was taken from.
+    static std::string Line(double seconds, RaceAction action);
 
     const std::vector<RaceInput>& inputs() const { return _inputs; }
 

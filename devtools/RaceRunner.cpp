@@ -103,6 +103,10 @@ std::optional<RaceRunOptions> RaceRunner::ParseArguments(const std::vector<std::
             if (!value(v))
                 return std::nullopt;
             o.traceFile = v;
+        } else if (arg == "--record") {
+            if (!value(v))
+                return std::nullopt;
+            o.recordFile = v;
         } else if (arg == "--max-seconds") {
             double s = 0;
             if (!value(v))
@@ -123,6 +127,10 @@ std::optional<RaceRunOptions> RaceRunner::ParseArguments(const std::vector<std::
     }
     if (o.autopilot && o.inputFile) {
         error = "--input and --autopilot exclude each other";
+        return std::nullopt;
+    }
+    if (o.recordFile && !o.autopilot) {
+        error = "--record writes the autopilot's swipes: it needs --autopilot";
         return std::nullopt;
     }
     return o;
@@ -285,6 +293,14 @@ int RaceRunner::Begin(std::ostream& err)
         err << "nitrolanes: " << error << "\n";
         return EXIT_BAD_ARGUMENTS;
     }
+    if (_options.recordFile) {
+        _record.open(*_options.recordFile, std::ios::binary | std::ios::trunc);
+        if (!_record) {
+            err << "nitrolanes: record file '" << *_options.recordFile << "' cannot be written\n";
+            return EXIT_BAD_ARGUMENTS;
+        }
+        _record << "# the autopilot's swipes in level " << _options.level << ", seed " << _options.seed << "\n";
+    }
     _maxSeconds = _options.maxSeconds.value_or(double(_chosen.level.time) + EXTRA_SECONDS);
     GameManagerEX::Instance()->curLevelData = data;
     StartRace();
@@ -343,8 +359,11 @@ void RaceRunner::Drive()
     if (_options.autopilot && registry && race->globalConfig && race->gameState() == GameState::Playing) {
         const RaceAutopilot::Road road{*car,  *registry, *race->globalConfig,
                                        _cars, _items,    engine::TimeState::Seconds(runtime().time().timeNs)};
-        if (std::optional<RaceAction> action = _autopilot.Decide(road))
+        if (std::optional<RaceAction> action = _autopilot.Decide(road)) {
             Swipe(*action);
+            if (_record.is_open())
+                _record << RaceInputScript::Line(_playClock, *action);
+        }
     }
 }
 
@@ -533,6 +552,11 @@ int RaceRunner::Finish(std::ostream& out, std::ostream& err)
     std::string error;
     if (!_trace.Close(error))
         err << "nitrolanes: " << error << "\n";
+    if (_record.is_open()) {
+        _record.close();
+        if (!_record)
+            err << "nitrolanes: record file '" << *_options.recordFile << "' could not be written in full\n";
+    }
     out << "result " << _result.ToJson() << "\n";
     return _result.ended ? EXIT_ENDED : EXIT_UNFINISHED;
 }

@@ -12,6 +12,7 @@
 #include "core/config/LevelData.h"
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -40,7 +41,8 @@ struct RaceRunOptions
     std::optional<int> car;
     std::optional<std::string> dataDir;
     std::optional<std::string> traceFile;
-    std::optional<double> maxSeconds; // of simulated time; the level's time plus 120 when empty
+    std::optional<std::string> recordFile; // the autopilot's swipes, written as an input file
+    std::optional<double> maxSeconds;      // of simulated time; the level's time plus 120 when empty
     bool headless = false;
 };
 
@@ -81,8 +83,9 @@ public:
     static constexpr double EXTRA_SECONDS = 120.0;
     static constexpr const char* USAGE =
         "usage: nitrolanes --headless --race LEVEL [--seed N] [--input FILE | --autopilot] [--car ID]\n"
-        "                  [--data-dir DIR] [--trace FILE] [--max-seconds S]\n"
-        "       LEVEL is C-L (chapter-level, e.g. 1-3), tutorial or endless-N";
+        "                  [--data-dir DIR] [--trace FILE] [--max-seconds S] [--record FILE]\n"
+        "       LEVEL is C-L (chapter-level, e.g. 1-3), tutorial or endless-N; --record FILE (with --autopilot)\n"
+        "       writes the swipes the autopilot made as an input file";
 
     // The options after the program name; empty with `error` set for an unknown or malformed one.
     static std::optional<RaceRunOptions> ParseArguments(const std::vector<std::string>& args, std::string& error);
@@ -136,6 +139,7 @@ private:
     std::size_t _nextInput = 0;
     RaceAutopilot _autopilot;
     RaceTrace _trace;
+    std::ofstream _record;
     RaceStateHash _hash;
     RaceRunResult _result;
     ChosenLevel _chosen;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -98,6 +99,7 @@ TEST(RaceRunnerArguments, MalformedOptionsAreRefusedWithOneLine)
         {"negative car", {"--race", "1-1", "--car", "-2"}, "--car '-2'"},
         {"max seconds zero", {"--race", "1-1", "--max-seconds", "0"}, "--max-seconds '0'"},
         {"input and autopilot", {"--race", "1-1", "--input", "a.txt", "--autopilot"}, "exclude each other"},
+        {"record without autopilot", {"--race", "1-1", "--record", "r.txt"}, "--record writes the autopilot's"},
         {"unknown option", {"--race", "1-1", "--fast"}, "unknown option '--fast'"},
     };
     for (const Row& row : rows) {
@@ -132,6 +134,8 @@ TEST(RaceRunnerArguments, BadLevelInputOrCarStopsBeforeAnyRaceWithOneLine)
     noDataDir.dataDir = "";
     RaceRunOptions badTrace = Race("1-1");
     badTrace.traceFile = RunnerData("no-such-folder/trace.jsonl");
+    RaceRunOptions badRecord = Autopilot("1-1");
+    badRecord.recordFile = RunnerData("no-such-folder/swipes.txt");
     const Row rows[] = {
         {"chapter out of range", Race("8-1"), "unknown level '8-1': there are 7 chapters"},
         {"level out of range", Race("1-7"), "chapter 1 has 6 levels"},
@@ -143,6 +147,7 @@ TEST(RaceRunnerArguments, BadLevelInputOrCarStopsBeforeAnyRaceWithOneLine)
         {"unknown car", unknownCar, "unknown car 99"},
         {"empty data dir", noDataDir, "--data-dir '' cannot be used"},
         {"trace not writable", badTrace, "trace.jsonl' cannot be written"},
+        {"record not writable", badRecord, "swipes.txt' cannot be written"},
     };
     for (const Row& row : rows) {
         const RunOutcome run = RunInProcess(row.options);
@@ -180,36 +185,90 @@ TEST(RaceInputScript, LinesAreTimedSwipesAndAFaultNamesItsLine)
     }
 }
 
-TEST(RaceRunner, CommittedInputFilesWinAndLoseTheChapterOneLevels)
+// A committed input file raced to its end; the seed is the race's (the autopilot's when it was recorded).
+struct ModeRace
 {
-    struct Row
-    {
-        const char* level;
-        const char* file;
-        bool won;
-        const char* reason;
-    };
-    const Row rows[] = {
-        {"1-1", "1-1-win.txt", true, "goal"},
-        {"1-2", "1-2-time-out.txt", false, "time"},
-        {"1-3", "1-3-win.txt", true, "goal"},
-        {"1-6", "1-6-win.txt", true, "goal"},
-    };
-    for (const Row& row : rows) {
-        const RunOutcome run = RunInProcess(Scripted(row.level, row.file));
-        EXPECT_EQ(run.status, RaceRunner::EXIT_ENDED) << row.level << "\n" << run.err;
-        EXPECT_EQ(run.result.won, row.won) << row.level;
-        EXPECT_EQ(run.result.reason, row.reason) << row.level;
-        EXPECT_EQ(run.result.errors, 0u) << row.level << "\n" << run.err;
+    const char* level;
+    const char* file;
+    std::uint64_t seed;
+    bool won;
+    const char* reason;
+};
+
+class RaceRunnerModes : public ::testing::TestWithParam<ModeRace>
+{};
+
+TEST_P(RaceRunnerModes, CommittedInputFileWinsOrLosesTheLevel)
+{
+    const ModeRace& row = GetParam();
+    RaceRunOptions options = Scripted(row.level, row.file);
+    options.seed = row.seed;
+    const RunOutcome run = RunInProcess(options);
+    EXPECT_EQ(run.status, RaceRunner::EXIT_ENDED) << run.err;
+    EXPECT_EQ(run.result.won, row.won);
+    EXPECT_EQ(run.result.reason, row.reason);
+    EXPECT_EQ(run.result.errors, 0u) << run.err;
+}
+
+// One line per level and input file: a win for every level, and a loss for every mode.
+const ModeRace MODE_RACES[] = {
+    {"1-1", "1-1-win.txt", 1, true, "goal"}, {"1-1", "1-1-crash.txt", 1, false, "crash"},
+    {"1-2", "1-2-win.txt", 1, true, "goal"}, {"1-2", "1-2-time-out.txt", 1, false, "time"},
+    {"1-3", "1-3-win.txt", 1, true, "goal"}, {"1-3", "1-3-crash.txt", 1, false, "crash"},
+    {"1-4", "1-4-win.txt", 4, true, "goal"}, {"1-4", "1-4-time-out.txt", 1, false, "time"},
+    {"1-5", "1-5-win.txt", 1, true, "goal"}, {"1-5", "1-5-time-out.txt", 2, false, "time"},
+    {"1-6", "1-6-win.txt", 1, true, "goal"}, {"1-6", "1-6-place-lost.txt", 1, false, "target"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, RaceRunnerModes, ::testing::ValuesIn(MODE_RACES),
+                         [](const ::testing::TestParamInfo<ModeRace>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.rfind('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return "L" + name;
+                         });
+
+TEST(RaceRunner, ARecordedAutopilotRaceReplaysFromItsInputFile)
+{
+    const auto file = std::filesystem::temp_directory_path() / ("nitro-record-" + std::to_string(::getpid()));
+    RaceRunOptions recorded = Autopilot("1-2", 3);
+    recorded.recordFile = file.string();
+    const RunOutcome first = RunInProcess(recorded);
+    ASSERT_EQ(first.status, RaceRunner::EXIT_ENDED) << first.err;
+    std::string error;
+    const auto script = RaceInputScript::Load(file.string(), error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_GE(int(script->inputs().size()), first.result.overtakes) << "every overtake takes a swipe";
+
+    RaceRunOptions replay = Race("1-2");
+    replay.seed = 3;
+    replay.inputFile = file.string();
+    const RunOutcome again = RunInProcess(replay);
+    std::filesystem::remove(file);
+    EXPECT_EQ(again.result.stateHash, first.result.stateHash);
+    EXPECT_EQ(again.out, first.out);
+}
+
+TEST(RaceInputScript, ALineReadsBackAtOrJustBeforeItsTime)
+{
+    const double times[] = {0.0, 1.0 / 60.0, 12.016666666666667, 99.9999};
+    for (double t : times) {
+        const std::string line = RaceInputScript::Line(t, RaceAction::Up);
+        std::string error;
+        const auto script = RaceInputScript::Parse(line, "line", error);
+        ASSERT_TRUE(script && script->inputs().size() == 1u) << line << error;
+        EXPECT_LE(script->inputs()[0].seconds, t) << line;
+        EXPECT_GT(script->inputs()[0].seconds, t - 0.001) << line;
+        EXPECT_EQ(script->inputs()[0].action, RaceAction::Up);
     }
 }
 
 TEST(RaceRunner, InputFileSwipesLandAtTheirRaceTimes)
 {
-    // 1-1-win.txt: left at 1 s, right at 3 s and 5 s, up at 7.5 s, left at 10 s, from lane 1.
+    // 1-1-weave.txt: left at 1 s, right at 3 s and 5 s, up at 7.5 s, left at 10 s, from lane 1.
     std::vector<std::pair<float, int>> lanes; // race clock, lane, at each change
     bool flew = false;
-    const RunOutcome run = RunInProcess(Scripted("1-1", "1-1-win.txt"), [&](engine::Runtime&) {
+    const RunOutcome run = RunInProcess(Scripted("1-1", "1-1-weave.txt"), [&](engine::Runtime&) {
         PlayerCarController* car = PlayerCarController::instance.get();
         GameManager* race = GameManager::instance.get();
         if (!car || !race || race->gameState() != GameState::Playing)
@@ -327,7 +386,7 @@ TEST(RaceRunnerExecutable, RacesALevelAndEndsItsOutputWithTheResultLine)
 {
     const auto trace = std::filesystem::temp_directory_path() / ("nitro-trace-" + std::to_string(::getpid()));
     const std::string args =
-        "--headless --race 1-1 --seed 5 --input " + RunnerData("1-1-win.txt") + " --trace " + trace.string();
+        "--headless --race 1-1 --seed 1 --input " + RunnerData("1-1-win.txt") + " --trace " + trace.string();
     const Process p = RunExecutable(args);
     ASSERT_EQ(p.status, 0) << p.err;
     const std::vector<std::string> lines = Lines(p.out);
