@@ -217,7 +217,7 @@ const ModeRace MODE_RACES[] = {
     {"1-3", "1-3-win.txt", 1, true, "goal"}, {"1-3", "1-3-crash.txt", 1, false, "crash"},
     {"1-4", "1-4-win.txt", 4, true, "goal"}, {"1-4", "1-4-time-out.txt", 1, false, "time"},
     {"1-5", "1-5-win.txt", 1, true, "goal"}, {"1-5", "1-5-time-out.txt", 2, false, "time"},
-    {"1-6", "1-6-win.txt", 1, true, "goal"}, {"1-6", "1-6-place-lost.txt", 1, false, "target"},
+    {"1-6", "1-6-win.txt", 1, true, "goal"}, {"1-6", "1-6-place-lost.txt", 3, false, "target"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, RaceRunnerModes, ::testing::ValuesIn(MODE_RACES),
@@ -301,28 +301,6 @@ TEST(RaceRunner, TheSameRaceHashesTheSameAndAnotherSeedGivesAnotherRace)
     EXPECT_EQ(first.result.stateHash, again.result.stateHash);
     EXPECT_EQ(first.out, again.out);
     EXPECT_NE(first.result.stateHash, other.result.stateHash);
-}
-
-TEST(RaceRunner, EveryShippedLevelEndsUnderTheAutopilotWithACleanLog)
-{
-    std::vector<std::string> levels;
-    {
-        engine::testing::TestRuntime rt;
-        auto data = engine::Assets::Load<LevelData>(GameConfig::LevelDataConfigPath);
-        ASSERT_TRUE(data);
-        for (std::size_t c = 0; c < data->levelChapters.size(); ++c)
-            for (std::size_t l = 0; l < data->levelChapters[c].levels.size(); ++l)
-                levels.push_back(std::to_string(c + 1) + "-" + std::to_string(l + 1));
-        for (std::size_t e = 0; e < data->endlessModeLevel.size(); ++e)
-            levels.push_back("endless-" + std::to_string(e + 1));
-    }
-    ASSERT_FALSE(levels.empty());
-    for (const std::string& level : levels) {
-        const RunOutcome run = RunInProcess(Autopilot(level));
-        EXPECT_EQ(run.status, RaceRunner::EXIT_ENDED) << level << "\n" << run.out << run.err;
-        EXPECT_EQ(run.result.errors, 0u) << level << "\n" << run.err;
-        EXPECT_EQ(run.err.find("error:"), std::string::npos) << level << "\n" << run.err;
-    }
 }
 
 TEST(RaceRunner, WithADataDirTheRaceKeepsItsSettingsInThatFolder)

@@ -165,8 +165,9 @@ def rival_stat(speed, accel, nitro, shield):
 
 
 # A band is how the player's power stands against the level's: 0 far below, 1 far above, 2 a little
-# below, 3 a little above. Rivals drive at these shares of the reference speed of the level.
-BAND_SHARES = [0.96, 1.06, 0.99, 1.03]
+# below, 3 a little above. Rivals drive at these shares of the reference speed of the level: below
+# it, because they pass through traffic that the player has to dodge.
+BAND_SHARES = [0.84, 0.96, 0.88, 0.92]
 
 
 def rival_script(distance, start_lane, rng):
