@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace engine {
 
@@ -47,7 +49,10 @@ void LogError(const std::string& name, const std::exception_ptr& error)
 
 } // namespace
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(RoutineHost* host, Routine routine, std::string name)
 {
@@ -95,14 +100,14 @@ void RoutineScheduler::Drive(Task& task, RoutinePhase phase)
 {
     if (task.stopped || !task.root)
         return;
-    std::vector<Routine::Handle> chain{task.root};
-    while (chain.back().promise().child)
-        chain.push_back(chain.back().promise().child);
+    Routine::Handle leaf = task.root;
+    while (leaf.promise().child)
+        leaf = leaf.promise().child;
 
     const TimeState& t = Runtime::Current().time();
     bool ready = false;
     try {
-        ready = IsReady(chain.back().promise().wait, phase, t, _fixedSteps);
+        ready = IsReady(leaf.promise().wait, phase, t, _fixedSteps);
     } catch (...) {
         // A failing predicate ends its routine, like a failure inside the routine itself.
         LogError(task.name, std::current_exception());
@@ -112,11 +117,24 @@ void RoutineScheduler::Drive(Task& task, RoutinePhase phase)
     if (!ready)
         return;
 
+    // The nest from the root to the leaf; without a heap allocation for the usual shallow nests.
+    constexpr std::size_t SHALLOW = 16;
+    std::array<Routine::Handle, SHALLOW> shallow;
+    std::vector<Routine::Handle> deep;
+    std::size_t depth = 0;
+    for (Routine::Handle h = task.root; h; h = h.promise().child, ++depth) {
+        if (depth < SHALLOW)
+            shallow[depth] = h;
+        else
+            deep.push_back(h);
+    }
+    auto at = [&](std::size_t i) { return i < SHALLOW ? shallow[i] : deep[i - SHALLOW]; };
+
     task.running = true;
-    chain.back().resume();
+    leaf.resume();
     // A finished child hands control back to its caller at once.
-    for (std::size_t i = chain.size() - 1; i > 0 && chain[i].done() && !task.stopped; --i)
-        chain[i - 1].resume();
+    for (std::size_t i = depth - 1; i > 0 && at(i).done() && !task.stopped; --i)
+        at(i - 1).resume();
     task.running = false;
     Finish(task);
 }
@@ -175,7 +193,10 @@ void RoutineScheduler::StopEverything()
         Collect();
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const
+{
+    return Find(handle.id) != nullptr;
+}
 
 int RoutineScheduler::Count(const RoutineHost* host) const
 {

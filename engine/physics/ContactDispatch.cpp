@@ -40,7 +40,7 @@ void ContactDispatch::Notify(Phase phase, bool trigger, Collider& self, Collider
             Component* c = components[i].get();
             if (!c->IsLive() || !object.activeInHierarchy())
                 continue;
-            std::string where = std::string(hook) + " of " + typeid(*c).name() + " on '" + object.name + "'";
+            auto where = [&] { return std::string(hook) + " of " + typeid(*c).name() + " on '" + object.name + "'"; };
             Guarded(where, [&] {
                 if (trigger && phase == Phase::Enter)
                     c->OnTriggerEnter(other);
