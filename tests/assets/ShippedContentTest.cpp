@@ -145,9 +145,12 @@ TEST(ShippedContent, ChaptersOpenInReachAndEveryModeIsPlayed)
     }
     for (LevelModel mode :
          {LevelModel::Distance, LevelModel::Time, LevelModel::Race, LevelModel::Overtake, LevelModel::Checkpoint,
-          LevelModel::Special, LevelModel::Point, LevelModel::Crash, LevelModel::Segment, LevelModel::Combo,
-          LevelModel::HitFlyAway, LevelModel::KeepSpeed, LevelModel::ContinuePassCheckPoint})
+          LevelModel::Point, LevelModel::Crash, LevelModel::Segment, LevelModel::Combo, LevelModel::HitFlyAway,
+          LevelModel::KeepSpeed, LevelModel::ContinuePassCheckPoint})
         EXPECT_TRUE(modes.count(mode)) << engine::EnumName(mode) << " is played in a chapter";
+    // Only the developer controls start a stunt, so a Special level could not be won and would
+    // stop the player's way through the map.
+    EXPECT_FALSE(modes.count(LevelModel::Special));
 }
 
 TEST(ShippedContent, EveryRuleALevelNamesLoadsAndNamesTemplatesThatExist)

@@ -210,14 +210,34 @@ TEST_P(RaceRunnerModes, CommittedInputFileWinsOrLosesTheLevel)
     EXPECT_EQ(run.result.errors, 0u) << run.err;
 }
 
-// One line per level and input file: a win for every level, and a loss for every mode.
+// One line per level and input file: a win for every mode, and a loss for every mode that can be lost
+// (an endless run only ends when its time is up).
 const ModeRace MODE_RACES[] = {
-    {"1-1", "1-1-win.txt", 1, true, "goal"}, {"1-1", "1-1-crash.txt", 1, false, "crash"},
-    {"1-2", "1-2-win.txt", 1, true, "goal"}, {"1-2", "1-2-time-out.txt", 1, false, "time"},
-    {"1-3", "1-3-win.txt", 1, true, "goal"}, {"1-3", "1-3-crash.txt", 1, false, "crash"},
-    {"1-4", "1-4-win.txt", 4, true, "goal"}, {"1-4", "1-4-time-out.txt", 1, false, "time"},
-    {"1-5", "1-5-win.txt", 1, true, "goal"}, {"1-5", "1-5-time-out.txt", 2, false, "time"},
-    {"1-6", "1-6-win.txt", 1, true, "goal"}, {"1-6", "1-6-place-lost.txt", 3, false, "target"},
+    {"1-1", "1-1-win.txt", 1, true, "goal"},
+    {"1-1", "1-1-crash.txt", 1, false, "crash"},
+    {"1-2", "1-2-win.txt", 1, true, "goal"},
+    {"1-2", "1-2-time-out.txt", 1, false, "time"},
+    {"1-3", "1-3-win.txt", 1, true, "goal"},
+    {"1-3", "1-3-crash.txt", 1, false, "crash"},
+    {"1-4", "1-4-win.txt", 4, true, "goal"},
+    {"1-4", "1-4-time-out.txt", 1, false, "time"},
+    {"1-5", "1-5-win.txt", 1, true, "goal"},
+    {"1-5", "1-5-time-out.txt", 2, false, "time"},
+    {"1-6", "1-6-win.txt", 1, true, "goal"},
+    {"1-6", "1-6-place-lost.txt", 3, false, "target"},
+    {"2-2", "2-2-win.txt", 1, true, "goal"},
+    {"2-2", "2-2-time-out.txt", 1, false, "time"},
+    {"2-4", "2-4-win.txt", 2, true, "goal"},
+    {"2-4", "2-4-crash.txt", 1, false, "crash"},
+    {"2-6", "2-6-win.txt", 1, true, "goal"},
+    {"5-8", "5-8-target.txt", 1, false, "target"},
+    {"2-8", "2-8-win.txt", 1, true, "goal"},
+    {"3-8", "3-8-crash.txt", 3, false, "crash"},
+    {"3-3", "3-3-win.txt", 2, true, "goal"},
+    {"3-3", "3-3-time-out.txt", 1, false, "time"},
+    {"3-5", "3-5-win.txt", 3, true, "goal"},
+    {"3-5", "3-5-time-out.txt", 1, false, "time"},
+    {"endless-1", "endless-1-win.txt", 1, true, "goal"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, RaceRunnerModes, ::testing::ValuesIn(MODE_RACES),

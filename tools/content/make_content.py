@@ -18,21 +18,22 @@ ROOT = Path(__file__).resolve().parents[2]
 
 # ---------------------------------------------------------------------------------------------
 # Chapters. Each row: (environments cycled over the chapter, the modes in level order).
-# The last level of every chapter is a boss race against rivals.
+# The last level of every chapter is a boss race against rivals. Special (stunts) is not played:
+# no gesture of the player starts a stunt, so such a level could not be won and would block the map.
 CHAPTERS = [
     (["City"], ["Distance", "Overtake", "Time", "Checkpoint", "Point", "Race"]),
     (["City", "Desert"], ["Distance", "Crash", "Overtake", "Combo", "Time", "KeepSpeed", "Checkpoint", "Segment",
                           "Point", "Race"]),
-    (["Desert"], ["Special", "Overtake", "HitFlyAway", "Time", "ContinuePassCheckPoint", "Combo", "Crash",
+    (["Desert"], ["Distance", "Overtake", "HitFlyAway", "Time", "ContinuePassCheckPoint", "Combo", "Crash",
                   "Segment", "KeepSpeed", "Race"]),
-    (["Snow"], ["Distance", "Checkpoint", "Point", "Special", "Overtake", "HitFlyAway", "Time", "Combo",
+    (["Snow"], ["Distance", "Checkpoint", "Point", "Crash", "Overtake", "HitFlyAway", "Time", "Combo",
                 "ContinuePassCheckPoint", "Race"]),
     (["City", "Desert"], ["Overtake", "Time", "Segment", "Crash", "Point", "Combo", "Race", "KeepSpeed",
-                          "Checkpoint", "Special", "HitFlyAway", "Time", "ContinuePassCheckPoint", "Point", "Race"]),
-    (["Snow", "Desert"], ["Time", "Combo", "Overtake", "Segment", "Special", "Race", "Checkpoint", "Crash",
+                          "Checkpoint", "Distance", "HitFlyAway", "Time", "ContinuePassCheckPoint", "Point", "Race"]),
+    (["Snow", "Desert"], ["Time", "Combo", "Overtake", "Segment", "Distance", "Race", "Checkpoint", "Crash",
                           "KeepSpeed", "Point", "HitFlyAway", "ContinuePassCheckPoint", "Time", "Overtake", "Race"]),
     (["City", "Desert", "Snow"], ["Segment", "Point", "Race", "Combo", "Time", "HitFlyAway", "Checkpoint",
-                                  "KeepSpeed", "Overtake", "Special", "Race", "ContinuePassCheckPoint", "Crash",
+                                  "KeepSpeed", "Overtake", "Distance", "Race", "ContinuePassCheckPoint", "Crash",
                                   "Time", "Race"]),
 ]
 DAY_TIMES = ["Day", "Morning", "Noon", "Night"]
