@@ -310,8 +310,9 @@ int RaceRunner::Begin(std::ostream& err)
 void RaceRunner::StartRace()
 {
     // The tutorial level is raced as the first race of a new player; every other level as the
-    // level map starts it.
+    // level map starts it, with the audio service the game's start has made.
     PlayerPrefsTools::SetIsFirstTutorial(_chosen.tutorial);
+    engine::Assets::Instantiate(GameManager::AUDIO_MANAGER_RESOURCE);
     LevelPassData::Instance()->chapterId = _chosen.chapter;
     LevelPassData::Instance()->SetCurLevel(_chosen.level);
     const std::string scene = _chosen.level.sceneName();
