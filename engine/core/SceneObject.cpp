@@ -5,6 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace engine {
 
 SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
@@ -103,11 +107,20 @@ void SceneObject::RefreshActive()
         if (_activeInHierarchy != now)
             return;
     }
-    auto children = _transform->children();
-    for (Transform* child : children) {
+    // A copy, as a hook may reparent children meanwhile; on the stack for the usual few children.
+    const std::vector<Transform*>& live = _transform->children();
+    constexpr std::size_t FEW = 16;
+    std::array<Transform*, FEW> few;
+    std::vector<Transform*> many;
+    const std::size_t count = live.size();
+    if (count <= FEW)
+        std::copy(live.begin(), live.end(), few.begin());
+    else
+        many = live;
+    for (std::size_t i = 0; i < count; ++i) {
         if (_activeInHierarchy != now)
             return;
-        child->gameObject().RefreshActive();
+        (count <= FEW ? few[i] : many[i])->gameObject().RefreshActive();
     }
 }
 
@@ -162,8 +175,7 @@ bool SceneObject::SendMessage(std::string_view message, const MessageArg& arg)
     return handled;
 }
 
-template <class F>
-static void ForEachLoadedObject(F&& visit)
+template <class F> static void ForEachLoadedObject(F&& visit)
 {
     auto& scenes = Runtime::Current().scenes();
     for (Scene* scene : {&scenes.ActiveScene(), &scenes.PersistentScene()})
