@@ -195,6 +195,24 @@ TEST(ShippedContent, EachRaceSceneHasItsOwnLightingAndFog)
     EXPECT_EQ(skies.size(), 12u) << "every scene has a sky of its own";
 }
 
+TEST(ShippedContent, EveryCarHasItsRaceAndGarageModels)
+{
+    TestRuntime rt;
+    auto cars = engine::Assets::Load<CarConfigSum>(GameConfig::CarConfigSumPath);
+    ASSERT_TRUE(cars);
+    std::vector<const CarConfig*> all{&cars->tutorialCarConfig};
+    for (const CarConfig& car : cars->carConfigs)
+        all.push_back(&car);
+    for (const CarConfig* car : all) {
+        for (const std::string& key : {car->levelPrefab, car->ShowCarName}) {
+            engine::SceneObject* model = engine::Assets::Instantiate(key);
+            EXPECT_TRUE(model) << car->CarName << ": '" << key << "'";
+            if (model)
+                engine::Destroy(model);
+        }
+    }
+}
+
 TEST(ShippedContent, EveryTextIdTheCodeAndTheCatalogueUseIsTranslated)
 {
     TestRuntime rt;

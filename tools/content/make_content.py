@@ -285,6 +285,29 @@ def catalogue():
     return {"carConfigs": cars, "tutorialCarConfig": tutorial}
 
 
+# Paint of each car's body, by car id.
+PAINTS = ["#2E6FD8", "#D83A2E", "#2EA85A", "#E0A020", "#8A3FD0", "#C8782E", "#2EB8C8", "#D0D8E0", "#E050A0",
+          "#404850", "#F0E040", "#B01830"]
+
+
+def car_templates(assets, catalog):
+    """Race templates Player2..12 and garage models ShowCar1..12, painted per car, from the hand-made
+    Player1 (edit it and regenerate to change every car)."""
+    player = json.loads((assets / "Templates/Player1.json").read_text(encoding="utf-8"))
+    for car_id, paint in enumerate(PAINTS, start=1):
+        race = json.loads(json.dumps(player))
+        race["name"] = f"Player{car_id}"
+        body = next(c for c in race["children"] if c["name"] == "Body")
+        shell = next(c for c in body["children"] if c["name"] == "Shell")
+        shell["components"][0]["material"]["color"] = paint
+        if car_id > 1:
+            write_json(assets / f"Templates/Cars/Player{car_id}.json", race)
+            catalog[f"Player{car_id}"] = f"Templates/Cars/Player{car_id}.json"
+        show = {"name": f"ShowCar{car_id}", "children": [body]}
+        write_json(assets / f"Templates/Garage/ShowCar{car_id}.json", show)
+        catalog[f"ShowCar{car_id}"] = f"Templates/Garage/ShowCar{car_id}.json"
+
+
 def car_property_table():
     lines = ["carId\thighSpeed\thighSpeedPrice\tacceleration\taccelerationPrice\tnitrogen\tnitrogenPrice"
              "\tshield\tshieldPrice"]
@@ -366,14 +389,12 @@ def language_rows(cars):
 def merge_language(path, rows):
     """Keeps the existing table's rows (which may hold quoted multi-line cells) and appends ours."""
     text = path.read_text(encoding="utf-8")
-    existing_ids = set()
     records, current = [], ""
     for line in text.split("\n")[1:]:
         current = line if not current else current + "\n" + line
         if current.count('"') % 2 == 0:
             if current.strip():
                 records.append(current)
-                existing_ids.add(int(current.split("\t", 1)[0]))
             current = ""
     header = text.split("\n", 1)[0]
     kept = [r for r in records if int(r.split("\t", 1)[0]) not in rows]
@@ -401,16 +422,16 @@ def main():
                             for l in level_data["levelChapters"][0]["levels"]]
     level_data["levelChapters"] = levels_of_chapters(rules.level_rules)
     level_data["tutorialLevel"].update(rules.level_rules("City", "Distance", 0, False, tutorial=True))
+    endless_base = dict(level_data["endlessModeLevel"][0]) if level_data["endlessModeLevel"] else {}
+    level_data["endlessModeLevel"] = []
     for n, (env, day) in enumerate([("City", "Night"), ("Desert", "Noon"), ("Snow", "Morning")], start=1):
-        endless = dict(level_data["endlessModeLevel"][0]) if level_data["endlessModeLevel"] else {}
+        endless = dict(endless_base)
         endless.update({"levelId": n, "levelIndex": 0, "model": "EndlessMode", "enviorment": env, "dayTime": day,
                         "levelType": "normal", "distance": 100000, "targetValue": 0, "extraTargetValue": 0,
                         "time": 90 + 30 * n, "extraTasks": []})
         endless.update(rules.level_rules(env, "EndlessMode", 2 + 2 * (n - 1), False, level=endless,
                                          reference=reference_car(recommended_force(20 * n))))
         endless["recomemendForce"] = 0
-        if n == 1:
-            level_data["endlessModeLevel"] = []
         level_data["endlessModeLevel"].append(endless)
     write_json(assets / "Data/LevelData.json", level_data)
 
@@ -426,6 +447,7 @@ def main():
     rules.write_rule_assets(assets, write_json)
     catalog = json.loads((assets / "catalog.json").read_text(encoding="utf-8"))
     scenes.write_scenes(assets, write_json, catalog)
+    car_templates(assets, catalog)
     write_json(assets / "catalog.json", dict(sorted(catalog.items())))
 
 

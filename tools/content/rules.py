@@ -49,10 +49,6 @@ SPAWN = "Assets/01.Config/Spawn/"
 ITEM = "Assets/01.Config/Item/"
 RIVAL = "Assets/01.Config/RaceCar/"
 
-# Chapter 1 keeps its hand-tuned rules (race/spawn and race/items shipped them first).
-CHAPTER_ONE_RULES = None  # filled from LevelData.json by make_content
-
-
 class Rng:
     """A small deterministic generator (64-bit LCG) so the content does not depend on Python's."""
 
