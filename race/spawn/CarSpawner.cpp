@@ -370,23 +370,11 @@ CarController* CarSpawner::SpawnCar(const CarSpawnGroup& spawnGroup, int laneInd
         else
             registry->AddCar(car);
     }
-    if (isOppsite)
-        _oppositeCars.emplace_back(car);
     if (engine::Animator* anim = car->animator.get()) {
         anim->SetTrigger("Idle");
         anim->Update(0.0f);
     }
     return car;
-}
-
-bool CarSpawner::OppositeLaneFree(int lane, float z) const
-{
-    const GlobalConfig* tuning = globalConfig();
-    if (!tuning || lane >= int(tuning->oppositeLanes.size()))
-        return false;
-    return std::none_of(_oppositeCars.begin(), _oppositeCars.end(), [&](const engine::Ref<CarController>& car) {
-        return car && car->curLaneIndex() == lane && std::fabs(car->posZ() - z) < tuning->carSpawnMinDistacne;
-    });
 }
 
 int CarSpawner::FreeLaneFrom(int first, float z) const
@@ -437,7 +425,8 @@ void CarSpawner::CheckForSpawnNormalCar(CarController* playerCar, bool isInit)
         _laneHasSpawned[lane] = true;
         _laneSpawnDistance[lane] = horizon;
         if (_normalRule->CanSpawn(i))
-            if (const CarSpawnGroup* group = _normalRule->GetRandomSpawnGroup(); group && OppositeLaneFree(i, z))
+            if (const CarSpawnGroup* group = _normalRule->GetRandomSpawnGroup();
+                group && registry->IsOppositeLaneAvailableOnPos(i, z))
                 SpawnCar(*group, i, z, true, true);
     }
     _spawnTimer = 0.0f;
@@ -717,10 +706,6 @@ void CarSpawner::Despawn(CarController* carController)
         else
             registry->RemoveCar(carController);
     }
-    if (carController->isOppsite)
-        std::erase_if(_oppositeCars, [carController](const engine::Ref<CarController>& car) {
-            return !car || car.get() == carController;
-        });
     auto pool = _poolOf.find(carController);
     if (pool != _poolOf.end())
         pool->second->Free(carController);

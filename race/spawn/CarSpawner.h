@@ -118,7 +118,6 @@ private:
     void PlaceAmbulance(int lane);
     void CheckForSpawnGhostCar();
     void CheckForSpawnFixedCar();
-    bool OppositeLaneFree(int lane, float z) const;
     // The lane nearest after `first` (wrapping) that is free at z; -1 when none is.
     int FreeLaneFrom(int first, float z) const;
     int laneCount() const;
@@ -137,7 +136,6 @@ private:
     float _fixedSpawnOffset = 0.0f;
     std::vector<SegmentCar> _lastSegmentSpawnCars;
     float _lastSegmentZ = 0.0f; // z of the last car laid, kept once that car has left the road
-    std::vector<engine::Ref<CarController>> _oppositeCars;
     bool _ready = false;
 
     std::shared_ptr<NormalCarSpawnRule> _normalRule;

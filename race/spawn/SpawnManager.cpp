@@ -377,6 +377,17 @@ bool SpawnManager::IsLaneAvailableOnPos(int laneIndex, float posZ)
     return true;
 }
 
+bool SpawnManager::IsOppositeLaneAvailableOnPos(int laneIndex, float posZ) const
+{
+    const GlobalConfig* tuning = Tuning();
+    if (!tuning || laneIndex < 0 || laneIndex >= int(tuning->oppositeLanes.size()))
+        return false;
+    return std::none_of(_activeOppositeCars.begin(), _activeOppositeCars.end(), [&](const CarSlot& slot) {
+        const CarController* car = slot.car.get();
+        return car && car->curLaneIndex() == laneIndex && std::fabs(car->posZ() - posZ) < tuning->carSpawnMinDistacne;
+    });
+}
+
 bool SpawnManager::CanTurnLaneAvailableOnPos(int laneIndex, float posZ, float moveTime)
 {
     const GlobalConfig* tuning = Tuning();

@@ -48,6 +48,9 @@ public:
     // May a car be placed in this lane at this z: no car within `carSpawnMinDistacne`, no item within
     // that (a ramp: within `nearestSlopeDistacne`); oncoming cars and the lane index are not checked.
     bool IsLaneAvailableOnPos(int laneIndex, float posZ);
+    // May an oncoming car be placed in this oncoming lane at this z: a lane of the tuning's
+    // oppositeLanes, no oncoming car in it within `carSpawnMinDistacne`.
+    bool IsOppositeLaneAvailableOnPos(int laneIndex, float posZ) const;
     // May a car move into this lane during `moveTime`: a lane of the road, no car near enough that
     // its travel during the move reaches `posZ`.
     bool CanTurnLaneAvailableOnPos(int laneIndex, float posZ, float moveTime);
