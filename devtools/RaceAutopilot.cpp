@@ -4,8 +4,10 @@
 #include "race/cars/RaceCarController.h"
 #include "race/items/ItemTrigger.h"
 #include "race/spawn/SpawnManager.h"
+#include "tutorial/TutorialPlayDialog.h"
 
 #include "core/config/GlobalConfig.h"
+#include "core/progress/PlayerPrefsTools.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
@@ -136,8 +138,32 @@ bool RaceAutopilot::MaySwipe(const Road& road) const
            road.now - _lastSwipe > SWIPE_LAG + road.tuning.turnTime;
 }
 
+std::optional<RaceAction> RaceAutopilot::LessonSwipe(bool& guided)
+{
+    guided = PlayerPrefsTools::IsFirstTutorial() && !PlayerPrefsTools::IsCompleteGuide();
+    const TutorialPlayDialog* tutorial = TutorialPlayDialog::Instance();
+    if (!guided || tutorial->isCanFreeTurn || tutorial->turnDirection == 0.0f)
+        return std::nullopt;
+    switch (tutorial->tutorialState) {
+    case TutorialState::stageTwoCompleteAfter:
+        return RaceAction::Left;
+    case TutorialState::stageThreeLeftTurnCompleteAfter:
+        return RaceAction::Right;
+    case TutorialState::stageFourRightTurnCompleteAfter:
+        return RaceAction::Up;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<RaceAction> RaceAutopilot::Decide(const Road& road)
 {
+    // In the guided part of the first race only the taught swipes count, and only while asked for.
+    bool guided = false;
+    if (std::optional<RaceAction> lesson = LessonSwipe(guided))
+        return lesson;
+    if (guided && !TutorialPlayDialog::Instance()->isCanFreeTurn)
+        return std::nullopt;
     if (!MaySwipe(road))
         return std::nullopt;
     const int lane = road.car.curLaneIndex();

@@ -2,6 +2,7 @@
 // A small driver for the race runner's tests and benchmarks, not a game feature. It only swipes: away
 // from a car it would hit, as late as is safe so that the lane change counts as an overtake; in front
 // of a car it has just passed; towards checkpoints, pickups and ramps; and up when no lane is free.
+// In the first race's lessons it makes the swipe each one asks for.
 
 #include "devtools/RaceInputScript.h"
 
@@ -70,6 +71,8 @@ private:
     // Seconds before a hit at which a lane change still clears what is ahead.
     static float MustDodgeTime(const Road& road, const LaneView& lane);
     bool MaySwipe(const Road& road) const;
+    // The swipe a lesson of the first race waits for; `guided` says whether its guided part runs.
+    static std::optional<RaceAction> LessonSwipe(bool& guided);
 
     float _lastSwipe = -1000.0f;
 };

@@ -5,6 +5,7 @@
 #include "race/items/ItemTrigger.h"
 #include "race/spawn/SpawnManager.h"
 #include "race/track/TrackSpawner.h"
+#include "tutorial/TutorialPlayDialog.h"
 
 #include "core/config/GameConfig.h"
 #include "core/config/LevelPassData.h"
@@ -350,6 +351,8 @@ void RaceRunner::Drive()
     GameManager* race = GameManager::instance.get();
     if (!car || !race)
         return;
+    if (_script || _options.autopilot)
+        ReadTutorial();
     if (_script) {
         const auto& inputs = _script->inputs();
         if (_nextInput < inputs.size() && inputs[_nextInput].seconds <= _playClock + 1e-9)
@@ -366,6 +369,16 @@ void RaceRunner::Drive()
                 _record << RaceInputScript::Line(_playClock, *action);
         }
     }
+}
+
+void RaceRunner::ReadTutorial()
+{
+    // The tutorial's lines and pop-ups wait for a tap: the runner reads along and taps at once.
+    TutorialPlayDialog* tutorial = TutorialPlayDialog::Instance();
+    if (tutorial->canPressContinueBtn())
+        tutorial->OnPressContinueBtn();
+    else if (tutorial->isCanClickDiscourse)
+        tutorial->OnClickCatcher();
 }
 
 void RaceRunner::Collect()

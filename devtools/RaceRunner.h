@@ -128,6 +128,7 @@ private:
     void StartRace();
     void Swipe(RaceAction action);
     void Drive();
+    void ReadTutorial();
     void Sample();
     void Collect();
     void UpdateResult();

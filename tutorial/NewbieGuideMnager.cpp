@@ -23,9 +23,7 @@ void NewbieGuideMnager::Init()
     if (!PlayerPrefsTools::IsFirstTutorial())
         return;
     if (PlayerCarController* car = PlayerCarController::instance.get())
-        car->checkCanTurn = [](const CarTutorialCheckCanTurn&) {
-            return TutorialPlayDialog::Instance()->isCanFreeTurn;
-        };
+        car->checkCanTurn = &NewbieGuideMnager::CheckCanTurn;
     GameManager* race = GameManager::instance.get();
     if (!race)
         return;
@@ -34,4 +32,29 @@ void NewbieGuideMnager::Init()
         cars->checkCanSpawn = [](CarSpawner&) { return false; };
     if (ItemSpawner* items = race->propSpawner.get())
         items->checkCanSpawn = [](ItemSpawner&) { return true; };
+}
+
+bool NewbieGuideMnager::CheckCanTurn(const CarTutorialCheckCanTurn& x)
+{
+    TutorialPlayDialog* tutorial = TutorialPlayDialog::Instance();
+    if (tutorial->isCanFreeTurn)
+        return true;
+    const TutorialState state = tutorial->tutorialState;
+    const float direction = tutorial->turnDirection;
+    if (state == TutorialState::stageThreeLeftTurnCompleteAfter && direction > 0.0f && x.isXTurn && x.offset >= 0.0f) {
+        tutorial->PauseGame(false);
+        tutorial->TurnRightOprate();
+        return true;
+    }
+    if (state == TutorialState::stageTwoCompleteAfter && direction < 0.0f && x.isXTurn && x.offset < 0.0f) {
+        tutorial->PauseGame(false);
+        tutorial->TurnLeftOprate();
+        return true;
+    }
+    if (state == TutorialState::stageFourRightTurnCompleteAfter && direction != 0.0f && !x.isXTurn) {
+        tutorial->PauseGame(false);
+        tutorial->JumpOprate();
+        return true;
+    }
+    return false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The first-race gate manager: while the first tutorial runs it stops traffic and items and lets
-// the overlay decide which swipes count; it raises onTutorialComplete when the guided part is over.
-// Minimal for now: the turn gate accepts only free turns.
+// only the swipe that the current lesson asks for through; it raises onTutorialComplete when the
+// guided part is over.
+
+#include "race/cars/CarTutorialCheckCanTurn.h"
 
 #include "engine/core/Event.h"
 
@@ -18,6 +20,10 @@ public:
     // Installs the gates on the player car and the spawners of the race.
     void Init();
     void TutorialComplete() { onTutorialComplete.Raise(); }
+
+    // The turn gate: whether the player car may act on this swipe. An accepted lesson swipe resumes
+    // the frozen race and moves the lesson on, so each is accepted once.
+    static bool CheckCanTurn(const CarTutorialCheckCanTurn& x);
 
 private:
     static inline std::unique_ptr<NewbieGuideMnager> _instance;

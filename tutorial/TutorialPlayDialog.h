@@ -1,32 +1,125 @@
 #pragma once
-// The tutorial and story overlay. Minimal for now: the entry points and flags other subsystems use;
-// the script itself is not here yet.
+// The tutorial and story overlay: the one screen through which the tutorial speaks. It shows story
+// lines, swipe hints, explain pop-ups and the overtake combo tip, pauses the race for its lessons,
+// and runs the guided part of the first race (the lessons are in TutorialPlayDialogLessons.cpp).
+// What it shows is kept in `panel()`, which its layout draws.
 
 #include "screens/DialogStub.h"
+#include "tutorial/TutorialExplainPopupType.h"
+#include "tutorial/TutorialPanel.h"
+#include "tutorial/TutorialPersonType.h"
+#include "tutorial/TutorialState.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 #include <functional>
+#include <string>
 
-enum class TutorialState
-{
-    None = 0
-};
+class PlayerCarController;
 
 class TutorialPlayDialog : public DialogStub<TutorialPlayDialog>
 {
 public:
-    bool isCompleteOvertake = false;
-    bool isCanFreeTurn = false;
-    TutorialState tutorialState = TutorialState::None;
-    float turnDirection = 0.0f;
+    using Action = std::function<void()>;
 
-    // Runs entry `num` of the tutorial script.
+    // Lines accept a tap this long after they have been shown (real time).
+    static constexpr float ANIM_TIME_DISCOURSE_IN = 0.5f;
+    // Length of the out clips of the dialogue and explain pop-ups (real time).
+    static constexpr float ANIM_TIME_POPUP_OUT = 0.25f;
+    // A swipe prompt accepts its swipe this long after it has been shown (real time).
+    static constexpr float PROMPT_ARM_TIME = 0.5f;
+    // The overtake combo tip drains over this many seconds of game time.
+    static constexpr float COMBO_TIME = 4.0f;
+    static constexpr const char* COMBO_TWEEN_ID = "OvertakeCombo";
+
+    TutorialState tutorialState = TutorialState::normal;
+    bool isCanClickDiscourse = false;
+    bool isCanFreeTurn = false;
+    float turnDirection = 0.0f; // the swipe the hint asks for: -1 left, +1 right (or jump), 0 none
+    bool isCompleteOvertake = false;
+
+    // Runs entry `num` of the tutorial script; numbers without an entry do nothing.
     void ShowTutorial(int num);
     bool ShowBossCompleteTutorial() { return false; }
-    // Runs `complete` once after `time` seconds of game time.
-    void DelayAfter(float time, std::function<void()> complete);
 
+    void Show() override;
+    void Hide() override;
+
+    // The click catcher was tapped: the current step's action runs when a line waits for it.
+    void OnClickCatcher();
+    // The explain pop-up's continue button.
+    void OnPressContinueBtn();
+    // Whether the continue button takes a press now.
+    bool canPressContinueBtn() const { return _canPressContinueBtn; }
+
+    void ShowDialogueLayer(const std::string& msg, const std::string& name, TutorialPersonType personType, bool isIn,
+                           bool canClick, Action complete);
+    void HideDialogueLayer(Action complete);
+    // The swipe hint: the left area (isLeftRight and isPositive), the right area or the jump area.
+    void ShowGuideFinger(const std::string& msg, bool isLeftRight, bool isPositive);
+    // Freezes or resumes the race with its sound.
+    void PauseGame(bool isPause);
+    // Runs `complete` once after `time` seconds of game time.
+    void DelayAfter(float time, Action complete);
+
+    void SetExplainPopup(TutorialExplainPopupType popupType, Action complete);
+    // After 1 s of game time: the race freezes with the other cars silent and the pop-up is shown;
+    // closing it hides the overlay, resumes the race and runs `complete`.
+    void SetExplainPopupTutorial(TutorialExplainPopupType explainPopupType, Action complete);
+
+    // The overtake combo tip.
+    void Instance_onOvertake(bool isPerfect, int combo);
+    void Instance_onDamage();
+    void SetComboBar();
+
+    // The first-race lessons.
+    void CheckTutorialTurn(float distance);
+    void TurnLeftOprate();
+    void TurnRightOprate();
+    void JumpOprate();
+    void PlayerCarControllerOnNitroComplted();
+    void StartSpawnCar(float spawnDistance);
+    void SpawnCar(int laneIndex, float spawnPosZ);
+
+    const TutorialPanel& panel() const { return _panel; }
     int lastShownTutorial() const { return _lastShownTutorial; }
 
 private:
+    void AfterShow();
+    void AfterHide();
+    void Open();
+    // A line of the first race by Corra: replacing the current one, or sliding in.
+    void SayCorra(int textId, bool isIn, TutorialState next);
+    void RunStateAction(TutorialState state);
+    void EndSwipePrompt();
+    void SubscribeCombo();
+    void UnsubscribeCombo();
+
+    void StartFirstRace();
+    void StartOvertakeLesson();
+    void StartJumpLesson();
+    void StartNitroLesson();
+    void EndGuidedPart();
+    void SpawnBigNitro(float spawnPosZ);
+    float PlayerZ() const;
+
+    static std::string Text(int id);
+
+    TutorialPanel _panel;
     int _lastShownTutorial = 0;
+    bool _isCheckTutorialTurn = false;
+    int _checkTutorialTurnNum = 0;
+    bool _isCombo = false;
+    engine::Ref<engine::SceneObject> _cloneExplainItem;
+    Action _explainComplete;
+    bool _canPressContinueBtn = false;
+
+    engine::Ref<PlayerCarController> _comboCar;
+    engine::EventHandle _overtakeHandle;
+    engine::EventHandle _damageHandle;
+    engine::Ref<PlayerCarController> _lessonCar;
+    engine::EventHandle _frontCarHandle;
+    engine::EventHandle _nitroHandle;
 };

@@ -99,7 +99,9 @@ std::set<std::string> TemplateKeys(const Level& level, const std::string& where)
 
 std::set<int> TextIdsInCode()
 {
-    const std::regex call(R"((?:GetValue|GetValueToFormat)\(\s*(\d+))");
+    // The tutorial overlay looks its texts up through its own Text(id); its explain pop-ups' pairs
+    // are listed as {title, text}.
+    const std::regex call(R"((?:GetValue|GetValueToFormat|[^A-Za-z]Text)\(\s*(\d+)|return \{(\d+), (\d+))");
     std::set<int> ids;
     const std::filesystem::path root = NITRO_SOURCE_DIR;
     for (const char* folder : {"core", "services", "ui", "race", "screens", "garage", "tutorial", "devtools"}) {
@@ -113,7 +115,9 @@ std::set<int> TextIdsInCode()
             text << in.rdbuf();
             const std::string s = text.str();
             for (auto it = std::sregex_iterator(s.begin(), s.end(), call); it != std::sregex_iterator(); ++it)
-                ids.insert(std::stoi((*it)[1]));
+                for (std::size_t group = 1; group < it->size(); ++group)
+                    if ((*it)[group].matched)
+                        ids.insert(std::stoi((*it)[group]));
         }
     }
     return ids;

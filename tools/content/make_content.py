@@ -277,9 +277,10 @@ def catalogue():
     # its own, which no reward names.
     tutorial = car_config(TUTORIAL_ROW, TUTORIAL_CAR, 1000 + len(CARS) + 1)
     tutorial["carDebristype"] = f"CarDebris{len(CARS) + 1}"
-    # The tutorial car drives with its best values so the first race is easy.
+    # The tutorial car drives with its best values so the first race is easy, but at the starter car's
+    # top speed: the lessons' swipe prompts come 25 m before a car and a lane change must clear it.
     speed, accel, nitro, shield, _ = property_lists(TUTORIAL_ROW)
-    tutorial["baseStat"].update({"acceleration": accel[-1], "maxSpeed": speed[-1], "nitrogenTime": nitro[-1],
+    tutorial["baseStat"].update({"acceleration": accel[-1], "maxSpeed": property_lists(1)[0][0], "nitrogenTime": nitro[-1],
                                  "shieldTime": shield[-1], "health": 3})
     tutorial["levelPrefab"] = "Player1"
     return {"carConfigs": cars, "tutorialCarConfig": tutorial}
@@ -374,6 +375,67 @@ SCREEN_TEXTS = {
     2030002: ("garage", "gift countdown", "%s后获得赞助车辆", "Sponsor car arrives in %s"),
 }
 
+# The first race's lessons and the explain pop-ups of the tutorial overlay.
+TUTORIAL_TEXTS = {
+    3000001: ("tutorial", "swipe hint", "向左滑动超车", "Swipe left to overtake"),
+    3000002: ("tutorial", "swipe hint", "向右滑动超车", "Swipe right to overtake"),
+    3000003: ("tutorial", "swipe hint", "向上滑动跳跃", "Swipe up to jump"),
+    3001001: ("tutorial", "speaker", "柯拉", "Corra"),
+    3001002: ("tutorial", "speaker", "贝尔凡", "Belvane"),
+    3001003: ("tutorial", "speaker", "泰西克", "Tessik"),
+    3001004: ("tutorial", "speaker", "布伦", "Brenn"),
+    3002001: ("tutorial", "first race", "欢迎来到极速车道！我是柯拉，你的赛车工程师。",
+              "Welcome to Nitro Lanes! I'm Corra, your race engineer."),
+    3002002: ("tutorial", "first race", "这条路上车很多，超车才能领先。", "Traffic is heavy out here. Overtaking is how you get ahead."),
+    3002003: ("tutorial", "first race", "让我看看你的本事。注意前方！", "Let's see what you can do. Watch the road ahead!"),
+    3002004: ("tutorial", "first race", "这就是氮气的威力！挡路的都能撞开。",
+              "That's the power of nitro! Smash through anything in your way."),
+    3002005: ("tutorial", "first race", "你准备好了。冲向终点吧！", "You're ready. Race to the finish line!"),
+    2008001: ("tutorial", "overtake tip", "超车", "Overtake"),
+    2020001: ("tutorial", "explain button", "继续", "Continue"),
+    2020002: ("tutorial", "explain title", "超车", "Overtake"),
+    2020003: ("tutorial", "explain text", "在接近前车时变道，就能超过它。擦身而过更精彩。",
+              "Change lanes just before you reach a car to pass it. The closer you pass, the better."),
+    2020004: ("tutorial", "explain title", "跳跃", "Jump"),
+    2020005: ("tutorial", "explain text", "向上滑动，跳过前方的车辆。", "Swipe up to jump over the cars in front of you."),
+    2020006: ("tutorial", "explain title", "氮气", "Nitro"),
+    2020007: ("tutorial", "explain text", "吃到氮气罐后，氮气燃烧时可以撞开车流。",
+              "Pick up a nitro can: while the nitro burns you smash through traffic."),
+    2020008: ("tutorial", "explain title", "小心", "Watch out"),
+    2020009: ("tutorial", "explain text", "撞上车辆会损坏你的车。躲避、超车，冲向终点！",
+              "Crashing into traffic damages your car. Dodge, overtake and reach the finish!"),
+    2020010: ("tutorial", "explain title", "救护车", "Ambulance"),
+    2020011: ("tutorial", "explain text", "救护车从后方驶来，请让开它的车道！",
+              "An ambulance is coming up from behind. Make way and keep out of its lane!"),
+    2020012: ("tutorial", "explain title", "升级", "Upgrade"),
+    2020013: ("tutorial", "explain text", "在车库里花金币升级你的赛车。", "Spend coins in the garage to upgrade your cars."),
+    2020014: ("tutorial", "explain title", "限时赛", "Time race"),
+    2020015: ("tutorial", "explain text", "在时间用完前到达终点。计时道具能增加时间。",
+              "Reach the finish before the clock runs out. Time pickups add seconds."),
+    2020016: ("tutorial", "explain title", "积分赛", "Score race"),
+    2020017: ("tutorial", "explain text", "超车、收集金币，达到目标分数。",
+              "Overtake and collect coins to reach the target score."),
+    2020018: ("tutorial", "explain title", "超车赛", "Overtake race"),
+    2020019: ("tutorial", "explain text", "超过目标要求的车辆数。", "Overtake as many cars as the goal asks for."),
+    2020020: ("tutorial", "explain title", "分段赛", "Stage race"),
+    2020021: ("tutorial", "explain text", "在每段的时间用完前通过它。", "Clear each stage before its time runs out."),
+    2020022: ("tutorial", "explain title", "检查点赛", "Checkpoint race"),
+    2020023: ("tutorial", "explain text", "在检查点所在的车道穿过它们。", "Drive through each checkpoint in its lane."),
+    2020024: ("tutorial", "explain title", "竞速赛", "Distance race"),
+    2020025: ("tutorial", "explain text", "在时限内到达终点。", "Reach the finish line within the time limit."),
+    2020026: ("tutorial", "explain title", "连击赛", "Combo race"),
+    2020027: ("tutorial", "explain text", "接连超车，打出连击。", "Chain overtakes one after another to build your combo."),
+    2020028: ("tutorial", "explain title", "救护车赛", "Ambulance race"),
+    2020029: ("tutorial", "explain text", "这条路上会有救护车，为它让出车道。",
+              "Ambulances come through on this road. Keep their lane clear."),
+    2020030: ("tutorial", "explain title", "保速赛", "Speed race"),
+    2020031: ("tutorial", "explain text", "把速度保持在目标之上，直到目标完成。",
+              "Keep your speed above the target for as long as the goal asks."),
+    2020032: ("tutorial", "explain title", "连续检查点", "Checkpoint chain"),
+    2020033: ("tutorial", "explain text", "一个接一个地通过检查点，一个都不能漏。",
+              "Pass the checkpoints one after another without missing one."),
+}
+
 
 def language_rows(cars):
     rows = {}
@@ -383,6 +445,7 @@ def language_rows(cars):
     for i, (zh, en) in enumerate(TIPS, start=2000001):
         rows[i] = ("loading", "tip", zh, en)
     rows.update(SCREEN_TEXTS)
+    rows.update(TUTORIAL_TEXTS)
     return rows
 
 
@@ -421,7 +484,8 @@ def main():
     CHAPTER_ONE_RULES[:] = [{k: v for k, v in l.items() if k.endswith("Rule")}
                             for l in level_data["levelChapters"][0]["levels"]]
     level_data["levelChapters"] = levels_of_chapters(rules.level_rules)
-    level_data["tutorialLevel"].update(rules.level_rules("City", "Distance", 0, False, tutorial=True))
+    level_data["tutorialLevel"].update(
+        rules.level_rules("City", "Distance", 0, False, tutorial=True, level=level_data["tutorialLevel"]))
     endless_base = dict(level_data["endlessModeLevel"][0]) if level_data["endlessModeLevel"] else {}
     level_data["endlessModeLevel"] = []
     for n, (env, day) in enumerate([("City", "Night"), ("Desert", "Noon"), ("Snow", "Morning")], start=1):

@@ -210,12 +210,34 @@ class RuleBook:
 BOOK = RuleBook()
 
 
+def tutorial_rules(distance):
+    """The first race: its lessons place cars of the fixed rule's first group themselves; once the
+    guided part is over, light traffic and the items of an easy Distance level."""
+    group = BOOK.add(SPAWN + "TutorialLessonCars.asset", "Data/Spawn/TutorialLessonCars.json",
+                     {"carTypes": ["Car1", "Car6", "Car8"], "speed": 70, "prob": 10000})
+    segment = BOOK.add(SPAWN + "TutorialSegment.asset", "Data/Spawn/TutorialSegment.json", {
+        "laneSpawnSpeeds": [{"minSpeedOffset": 150, "maxSpeedOffset": 120}] * 4,
+        "offset": 400,
+        "fixedCarSpawnInfos": [{"lane": 1, "offset": 0, "carSpawnGroup": group},
+                               {"lane": 2, "offset": 30, "carSpawnGroup": group}],
+    })
+    return {
+        "normalCarSpawnRule": BOOK.add(SPAWN + "Traffic0.asset", "Data/Spawn/Traffic0.json", traffic_rule(0)),
+        "fixedCarSpawnRule": BOOK.add(SPAWN + "TutorialFixedTraffic.asset", "Data/Spawn/TutorialFixedTraffic.json",
+                                      {"spawnDistance": 300, "viewDistance": 100, "fixedCarSpawnSegments": [segment]}),
+        "itemSpawnRule": BOOK.add(ITEM + "TutorialItemRule.asset", "Data/Items/TutorialItemRule.json",
+                                  item_rule("Distance", 0, distance, 0, Rng(1))),
+    }
+
+
 def level_rules(env, mode, tier, boss, tutorial=False, level=None, reference=None):
     rules = {
         "trackRule": TRACK_DIR + TRACK_RULES[env][0] + ".asset",
         "curveRule": TRACK_DIR + curve_rule(env, 0 if tutorial else tier) + ".asset",
     }
-    if tutorial or level is None:
+    if tutorial:
+        return dict(rules, **tutorial_rules(level["distance"]))
+    if level is None:
         return rules
     index, distance, target = level["levelIndex"], level["distance"], level["targetValue"]
     name = f"L{index:02d}" if index else f"Endless{env}"

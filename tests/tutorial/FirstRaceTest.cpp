@@ -1,0 +1,297 @@
+// The guided first race: its lessons on the shipped tutorial level driven by the race runner, the
+// turn gate that lets only the taught swipe through, and the overlay's explain pop-up and combo tip.
+
+#include "devtools/RaceRunner.h"
+#include "race/cars/PlayerCarController.h"
+#include "race/items/ItemTrigger.h"
+#include "race/spawn/SpawnManager.h"
+#include "tutorial/NewbieGuideMnager.h"
+#include "tutorial/TutorialPlayDialog.h"
+
+#include "core/progress/PlayerPrefsTools.h"
+#include "engine/backend/headless/TestRuntime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+using engine::testing::TestRuntime;
+
+namespace {
+
+// What a frame hook sees of the lessons over a whole tutorial race.
+struct LessonLog
+{
+    std::vector<TutorialState> states;          // each new state in order
+    std::vector<TutorialSwipeArea> frozenHints; // the swipe hint up as each freeze began
+    int carsBeforeField = 0;                    // most live cars before the field of traffic
+    int itemsBeforeField = 0;                   // most live items before the nitro lesson
+    int fieldCars = 0;                          // cars more than 200 ahead the frame the field appears
+    int nitroItems = 0;                         // items on the road that frame
+    bool guideCompleteAtEnd = false;
+};
+
+LessonLog RaceTheTutorial(RaceRunOptions options, RaceRunResult& result, std::string& errors)
+{
+    options.level = "tutorial";
+    options.headless = true;
+    RaceRunner runner(options);
+    LessonLog log;
+    float lastScale = 1.0f;
+    bool fieldSeen = false;
+    std::ostringstream out, err;
+    const int status = runner.Run(out, err, [&](engine::Runtime&) {
+        const TutorialPlayDialog* tutorial = TutorialPlayDialog::Instance();
+        if (log.states.empty() || log.states.back() != tutorial->tutorialState)
+            log.states.push_back(tutorial->tutorialState);
+        const float scale = engine::Time::timeScale();
+        if (scale == 0.0f && lastScale != 0.0f)
+            log.frozenHints.push_back(tutorial->panel().swipeArea);
+        lastScale = scale;
+        if (!fieldSeen && runner.liveItems() > 0) {
+            fieldSeen = true;
+            const float z = PlayerCarController::instance->posZ();
+            std::vector<CarController*> cars;
+            SpawnManager::instance->CollectCars(cars);
+            for (const CarController* car : cars)
+                log.fieldCars += car->posZ() > z + 200.0f ? 1 : 0;
+            log.nitroItems = runner.liveItems();
+        }
+        if (!fieldSeen) {
+            log.carsBeforeField = std::max(log.carsBeforeField, runner.liveCars());
+            log.itemsBeforeField = std::max(log.itemsBeforeField, runner.liveItems());
+        }
+        log.guideCompleteAtEnd = PlayerPrefsTools::IsCompleteGuide();
+        return true;
+    });
+    EXPECT_EQ(status, RaceRunner::EXIT_ENDED) << out.str() << err.str();
+    result = runner.result();
+    errors = err.str();
+    return log;
+}
+
+} // namespace
+
+TEST(FirstRace, EachLessonWaitsForItsSwipeAndTheRaceThenRunsToItsFinish)
+{
+    struct Row
+    {
+        const char* name;
+        bool autopilot;
+    };
+    for (const Row row : {Row{"input file", false}, Row{"autopilot", true}}) {
+        SCOPED_TRACE(row.name);
+        RaceRunOptions options;
+        if (row.autopilot)
+            options.autopilot = true;
+        else
+            options.inputFile = std::string(NITRO_SOURCE_DIR) + "/tests/data/runner/tutorial-win.txt";
+        RaceRunResult result;
+        std::string errors;
+        const LessonLog log = RaceTheTutorial(options, result, errors);
+
+        using S = TutorialState;
+        EXPECT_EQ(log.states, (std::vector<S>{S::normal, S::stageOneSpeakOneAfter, S::stageOneSpeakTwoAfter,
+                                              S::stageOneSpeakThreeAfter, S::stageTwoCompleteAfter,
+                                              S::stageThreeLeftTurnCompleteAfter, S::stageFourRightTurnCompleteAfter,
+                                              S::stageCompleteSpeakOneAfter, S::stageCompleteSpeakTwoAfter}));
+        // The race froze once per prompt, each with its own swipe hint up.
+        EXPECT_EQ(log.frozenHints, (std::vector<TutorialSwipeArea>{TutorialSwipeArea::Left, TutorialSwipeArea::Right,
+                                                                   TutorialSwipeArea::Jump}));
+        // Nothing but the lesson cars (two to pass, a wall of four) until the nitro lesson, which lays
+        // four big nitro cans and a field of forty cars ahead.
+        EXPECT_LE(log.carsBeforeField, 6);
+        EXPECT_EQ(log.itemsBeforeField, 0);
+        EXPECT_EQ(log.nitroItems, 4);
+        EXPECT_EQ(log.fieldCars, 40);
+        EXPECT_TRUE(log.guideCompleteAtEnd);
+        EXPECT_TRUE(result.won);
+        EXPECT_EQ(result.reason, "goal");
+        EXPECT_EQ(result.crashes, 0);
+        EXPECT_GE(result.perfectOvertakes, 1) << "the taught left turn counts as a perfect overtake";
+        EXPECT_EQ(result.errors, 0u) << errors;
+    }
+}
+
+namespace {
+
+// The overlay on its own, outside a race.
+class Overlay : public ::testing::Test
+{
+protected:
+    void SetUp() override { PlayerPrefsTools::SetIsFirstTutorial(true); }
+
+    TutorialPlayDialog* overlay() { return TutorialPlayDialog::Instance(); }
+
+    TestRuntime rt;
+};
+
+} // namespace
+
+TEST_F(Overlay, TheTurnGateLetsOnlyTheTaughtSwipeThroughOnce)
+{
+    using S = TutorialState;
+    struct Row
+    {
+        const char* name;
+        S state;
+        float direction;
+        bool freeTurn;
+        CarTutorialCheckCanTurn swipe;
+        bool accepted;
+        S stateAfter;
+    };
+    const Row rows[] = {
+        {"before a prompt", S::stageOneSpeakThreeAfter, 0.0f, false, {-80.0f, true}, false, S::stageOneSpeakThreeAfter},
+        {"left prompt not armed yet",
+         S::stageTwoCompleteAfter,
+         0.0f,
+         false,
+         {-80.0f, true},
+         false,
+         S::stageTwoCompleteAfter},
+        {"left swipe",
+         S::stageTwoCompleteAfter,
+         -1.0f,
+         false,
+         {-80.0f, true},
+         true,
+         S::stageThreeLeftTurnCompleteAfter},
+        {"left prompt, zero offset",
+         S::stageTwoCompleteAfter,
+         -1.0f,
+         false,
+         {0.0f, true},
+         false,
+         S::stageTwoCompleteAfter},
+        {"left prompt, right swipe",
+         S::stageTwoCompleteAfter,
+         -1.0f,
+         false,
+         {80.0f, true},
+         false,
+         S::stageTwoCompleteAfter},
+        {"left prompt, upward swipe",
+         S::stageTwoCompleteAfter,
+         -1.0f,
+         false,
+         {50.0f, false},
+         false,
+         S::stageTwoCompleteAfter},
+        {"right prompt, zero offset",
+         S::stageThreeLeftTurnCompleteAfter,
+         1.0f,
+         false,
+         {0.0f, true},
+         true,
+         S::stageFourRightTurnCompleteAfter},
+        {"jump prompt, upward swipe",
+         S::stageFourRightTurnCompleteAfter,
+         1.0f,
+         false,
+         {50.0f, false},
+         true,
+         S::stageFourRightTurnCompleteAfter},
+        {"jump prompt, sideways swipe",
+         S::stageFourRightTurnCompleteAfter,
+         1.0f,
+         false,
+         {-80.0f, true},
+         false,
+         S::stageFourRightTurnCompleteAfter},
+        {"free driving",
+         S::stageFourRightTurnCompleteAfter,
+         0.0f,
+         true,
+         {80.0f, true},
+         true,
+         S::stageFourRightTurnCompleteAfter},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        overlay()->tutorialState = row.state;
+        overlay()->turnDirection = row.direction;
+        overlay()->isCanFreeTurn = row.freeTurn;
+        engine::Time::SetTimeScale(0.0f);
+        EXPECT_EQ(NewbieGuideMnager::CheckCanTurn(row.swipe), row.accepted);
+        EXPECT_EQ(overlay()->tutorialState, row.stateAfter);
+        // An accepted lesson swipe resumes the race and is not accepted a second time.
+        const bool lesson = row.accepted && !row.freeTurn;
+        EXPECT_EQ(engine::Time::timeScale(), lesson ? 1.0f : 0.0f);
+        if (lesson) {
+            EXPECT_EQ(overlay()->turnDirection, 0.0f);
+            EXPECT_FALSE(NewbieGuideMnager::CheckCanTurn(row.swipe));
+        }
+    }
+}
+
+TEST_F(Overlay, TheExplainPopupClosesOnce)
+{
+    int closed = 0;
+    overlay()->Show();
+    overlay()->SetExplainPopup(TutorialExplainPopupType::ExplainItem_Jump, [&] { ++closed; });
+    EXPECT_FALSE(overlay()->panel().explainPopup) << "the item loads on a later frame";
+    rt.RunFor(0.1);
+    ASSERT_TRUE(overlay()->panel().explainPopup);
+    EXPECT_FALSE(overlay()->panel().explainTitle.empty());
+    overlay()->OnPressContinueBtn();
+    overlay()->OnPressContinueBtn();
+    rt.RunFor(1.0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(overlay()->panel().explainPopup);
+}
+
+TEST(OverlayWithoutItems, AnExplainPopupWhoseItemIsMissingIsReportedAndStaysClosed)
+{
+    TestRuntime rt({.assetsDir = std::string(NITRO_SOURCE_DIR) + "/tests/data/race"});
+    TutorialPlayDialog* overlay = TutorialPlayDialog::Instance();
+    overlay->Show();
+    bool closed = false;
+    overlay->SetExplainPopup(TutorialExplainPopupType::ExplainItem_Notice, [&] { closed = true; });
+    rt.RunFor(0.5);
+    overlay->OnPressContinueBtn();
+    rt.RunFor(0.5);
+    EXPECT_FALSE(overlay->panel().explainPopup);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(rt.runtime().logger().Contains("ExplainItem_Notice", engine::LogLevel::Error));
+}
+
+TEST_F(Overlay, TheComboTipDrainsFromTheLastOvertakeAndAHitEndsIt)
+{
+    overlay()->Show();
+    overlay()->Instance_onOvertake(true, 1);
+    rt.RunFor(3.0);
+    overlay()->Instance_onOvertake(false, 2);
+    EXPECT_EQ(overlay()->panel().comboNum, "X2");
+    rt.RunFor(3.5);
+    EXPECT_TRUE(overlay()->panel().overtakeTip) << "4 s from the second overtake";
+    rt.RunFor(1.0);
+    EXPECT_FALSE(overlay()->panel().overtakeTip);
+
+    overlay()->Instance_onOvertake(true, 3);
+    rt.RunFor(1.0);
+    overlay()->Instance_onDamage();
+    EXPECT_FALSE(overlay()->panel().overtakeTip);
+    EXPECT_GT(overlay()->panel().comboFill, 0.0f) << "the drain stopped without completing";
+}
+
+TEST_F(Overlay, LinesTakeATapOnlyOnceTheyHaveAppeared)
+{
+    // Entry 1 opens the overlay and speaks its first line after 2 s, even with the race frozen for the tap.
+    overlay()->ShowTutorial(1);
+    rt.RunFor(2.1);
+    engine::Time::SetTimeScale(0.0f);
+    EXPECT_TRUE(overlay()->panel().dialogue);
+    overlay()->OnClickCatcher();
+    EXPECT_EQ(overlay()->tutorialState, TutorialState::normal) << "a tap while the line appears does nothing";
+    rt.RunFor(0.5);
+    ASSERT_EQ(overlay()->tutorialState, TutorialState::stageOneSpeakOneAfter);
+    overlay()->OnClickCatcher();
+    overlay()->OnClickCatcher();
+    rt.RunFor(0.6);
+    EXPECT_EQ(overlay()->tutorialState, TutorialState::stageOneSpeakTwoAfter) << "two quick taps advance once";
+}
