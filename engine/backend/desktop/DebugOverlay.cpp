@@ -33,7 +33,7 @@ bool DebugOverlay::HandleEvent(const SDL_Event& e)
         return true;
     }
     ImGui_ImplSDL2_ProcessEvent(&e);
-    if (!visible)
+    if (!visible && !screens)
         return false;
     const ImGuiIO& io = ImGui::GetIO();
     switch (e.type) {
@@ -53,11 +53,21 @@ bool DebugOverlay::HandleEvent(const SDL_Event& e)
 
 void DebugOverlay::Draw(Runtime& runtime, double frameMs, int drawCalls)
 {
-    if (!visible)
+    if (!visible && !screens)
         return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    if (screens)
+        screens();
+    if (visible)
+        DrawPanel(runtime, frameMs, drawCalls);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DebugOverlay::DrawPanel(Runtime& runtime, double frameMs, int drawCalls)
+{
 
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.7f);
@@ -79,9 +89,6 @@ void DebugOverlay::Draw(Runtime& runtime, double frameMs, int drawCalls)
         }
     }
     ImGui::End();
-
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 } // namespace engine
