@@ -95,25 +95,26 @@ void TutorialPlayDialog::RunStateAction(TutorialState state)
         SayCorra(3002003, false, S::stageOneSpeakThreeAfter);
         break;
     case S::stageOneSpeakThreeAfter:
-        HideDialogueLayer({});
-        DelayAfter(1.0f, [this] {
-            _panel.clickCatcher = false;
-            SetExplainPopup(TutorialExplainPopupType::ExplainItem_Overtake, [this] { StartOvertakeLesson(); });
-        });
+        CloseLineThenExplain(TutorialExplainPopupType::ExplainItem_Overtake, [this] { StartOvertakeLesson(); });
         break;
     case S::stageCompleteSpeakOneAfter:
         SayCorra(3002005, false, S::stageCompleteSpeakTwoAfter);
         break;
     case S::stageCompleteSpeakTwoAfter:
-        HideDialogueLayer({});
-        DelayAfter(1.0f, [this] {
-            _panel.clickCatcher = false;
-            SetExplainPopup(TutorialExplainPopupType::ExplainItem_Notice, [this] { EndGuidedPart(); });
-        });
+        CloseLineThenExplain(TutorialExplainPopupType::ExplainItem_Notice, [this] { EndGuidedPart(); });
         break;
     default:
         break; // the tap is consumed
     }
+}
+
+void TutorialPlayDialog::CloseLineThenExplain(TutorialExplainPopupType popupType, Action complete)
+{
+    HideDialogueLayer({});
+    DelayAfter(1.0f, [this, popupType, complete = std::move(complete)]() mutable {
+        _panel.clickCatcher = false;
+        SetExplainPopup(popupType, std::move(complete));
+    });
 }
 
 // ---- dialogue layer ----

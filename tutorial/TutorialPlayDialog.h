@@ -93,6 +93,8 @@ private:
     // A line of the first race by Corra: replacing the current one, or sliding in.
     void SayCorra(int textId, bool isIn, TutorialState next);
     void RunStateAction(TutorialState state);
+    // The line slides out; a second later the click catcher goes and the explain pop-up comes.
+    void CloseLineThenExplain(TutorialExplainPopupType popupType, Action complete);
     void EndSwipePrompt();
     void SubscribeCombo();
     void UnsubscribeCombo();
