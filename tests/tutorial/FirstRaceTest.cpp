@@ -295,3 +295,20 @@ TEST_F(Overlay, LinesTakeATapOnlyOnceTheyHaveAppeared)
     rt.RunFor(0.6);
     EXPECT_EQ(overlay()->tutorialState, TutorialState::stageOneSpeakTwoAfter) << "two quick taps advance once";
 }
+
+TEST_F(Overlay, TheFirstAmbulanceIsExplainedOverAFrozenRace)
+{
+    overlay()->ShowTutorial(11);
+    rt.RunFor(0.9);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "a second of game time first";
+    rt.RunFor(0.3);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(overlay()->isShow());
+    ASSERT_TRUE(overlay()->panel().explainPopup);
+    EXPECT_EQ(overlay()->panel().explainType, TutorialExplainPopupType::ExplainItem_Ambulance);
+    overlay()->OnPressContinueBtn();
+    rt.RunFor(0.5);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(overlay()->isShow());
+    EXPECT_FALSE(overlay()->panel().explainPopup);
+}
