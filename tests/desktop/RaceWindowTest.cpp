@@ -1,6 +1,6 @@
 // The game's executable racing in the window: a chapter-1 race played by the autopilot or an input
-// file gives the headless race's state hash and a screenshot with the road in it; without a display
-// or with window options that cannot work it stops with status 2.
+// file, or the tutorial with its overlay, gives the headless race's state hash and a screenshot with
+// the road in it; without a display or with window options that cannot work it stops with status 2.
 
 #include "PngImage.h"
 
@@ -108,6 +108,8 @@ TEST(RaceWindow, AWindowedRaceMatchesTheHeadlessOneAndItsScreenshotShowsTheRoad)
     const Row rows[] = {
         {"autopilot", "--race 1-1 --autopilot --seed 3", 300},
         {"input file", "--race 1-1 --input " + RunnerData("1-1-win.txt"), 600},
+        // With the tutorial overlay's explain pop-up drawn over the race.
+        {"tutorial", "--race tutorial --input " + RunnerData("tutorial-win.txt"), 300},
     };
     const std::string shot = "race-window.png";
     for (const Row& row : rows) {
