@@ -6,8 +6,10 @@
 // logged; the others still run.
 //
 // Raising copies nothing: a subscription keeps its place while raises are under way and is dropped
-// when the last of them ends. Dropped subscriptions are kept for reuse, so a publisher whose
-// listeners come and go (pooled cars) makes no allocation for them once it has had as many at once.
+// when the last of them ends (so a handler must not destroy the event it is called from; scene
+// objects and components are only destroyed at the end of the frame). Dropped subscriptions are
+// kept for reuse, so a publisher whose listeners come and go (pooled cars) makes no allocation for
+// them once it has had as many at once.
 
 #include "engine/core/Guard.h"
 
