@@ -68,20 +68,6 @@ engine::Routine AudioManager::ContinueAfterPause()
     AudioUtility::UnPause();
 }
 
-void AudioManager::EnsureSFXDestruction(engine::AudioSource* source)
-{
-    if (source)
-        source->StartRoutine(DelayedSFXDestruction(source), "DelayedSFXDestruction");
-}
-
-engine::Routine AudioManager::DelayedSFXDestruction(engine::Ref<engine::AudioSource> source)
-{
-    while (source && source->isPlaying())
-        co_await engine::NextFrame();
-    if (source)
-        engine::Destroy(&source->gameObject());
-}
-
 void AudioManager::LoadAssets()
 {
     if (!_audioMixerAsset.empty())

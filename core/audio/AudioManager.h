@@ -4,10 +4,9 @@
 // loads; a copy that arrives with a later scene silences and destroys the kept one at once and
 // takes its place, without itself being kept, so the scene after it starts the cycle again.
 
-#include "engine/assets/AssetRef.h"
-#include "engine/audio/AudioMixer.h"
 #include "core/config/AudioConfig.h"
 #include "engine/assets/AssetRef.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -32,10 +31,6 @@ public:
     engine::Ref<UIAudio> uiAudio;
     std::shared_ptr<AudioConfig> audioConfig;
 
-    // Destroys the one-shot's object once its sound has ended. The wait runs on that object itself,
-    // so no scene load, replaced manager or later one-shot can cut it short.
-    static void EnsureSFXDestruction(engine::AudioSource* source);
-
     // Designer data: the addresses of the mixer ("audioMixer") and of the sound asset ("audioConfig").
     void Fields(engine::Archive& a) override;
 
@@ -45,7 +40,6 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    static engine::Routine DelayedSFXDestruction(engine::Ref<engine::AudioSource> source);
     engine::Routine ContinueAfterPause();
     void LoadAssets();
     // The manager's own sources, made as children when none were given.

@@ -1,9 +1,10 @@
 #include "core/audio/AudioUtility.h"
 
+#include "core/audio/AudioManager.h"
+#include "core/audio/OneShotSound.h"
+#include "core/config/LevelData.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClipAsset.h"
-#include "core/audio/AudioManager.h"
-#include "core/config/LevelData.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Decibels.h"
@@ -122,30 +123,27 @@ engine::AudioSource* AudioUtility::CreateSFX(const AudioClipRef& clip, engine::V
     std::shared_ptr<engine::AudioClip> sound = LoadClip(clip);
     if (!sound)
         return nullptr;
-    engine::SceneObject* object = engine::SceneObject::Create("SFX_" + sound->name());
-    object->transform().SetPosition(position);
-    auto* source = object->AddComponent<engine::AudioSource>();
-    source->clip = sound;
+    OneShotSound* oneShot = OneShotSound::Take(position);
+    oneShot->gameObject().name.assign("SFX_").append(sound->name());
+    engine::AudioSource* source = &oneShot->source();
+    source->clip = std::move(sound);
     source->spatialBlend = spatialBlend;
     source->minDistance = rolloffDistanceMin;
     // Routed before it starts, so that what is heard, and recorded, goes through the group.
     source->outputAudioMixerGroup = GetAudioGroup(audioGroup);
     source->Play();
-    if (!crossScene)
-        AudioManager::EnsureSFXDestruction(source);
+    oneShot->putAwayWhenDone = !crossScene;
     return source;
 }
 
 std::shared_ptr<engine::AudioMixerGroup> AudioUtility::GetAudioGroup(AudioGroups group)
 {
-    const std::string name(engine::EnumName(group));
+    const std::string_view name = engine::EnumName(group);
     AudioManager* manager = Manager();
-    if (manager && manager->audioMixer) {
-        const auto groups = manager->audioMixer->FindMatchingGroups(name);
-        if (!groups.empty())
-            return groups.front();
-    }
-    engine::Log::Warning("Didn't find audio group for " + name);
+    if (manager && manager->audioMixer)
+        if (auto found = manager->audioMixer->FindMatchingGroup(name))
+            return found;
+    engine::Log::Warning("Didn't find audio group for " + std::string(name));
     return nullptr;
 }
 

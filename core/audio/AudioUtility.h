@@ -36,9 +36,10 @@ public:
     // (which the asset layer reports).
     static std::shared_ptr<engine::AudioClip> LoadClip(const AudioClipRef& ref);
 
-    // A one-shot sound on a new object "SFX_" + the clip's name at `position`, routed to the group.
-    // Unless `crossScene`, the object is destroyed once the sound has ended; otherwise it stays until
-    // its scene unloads. Null when sound effects are off or there is no clip.
+    // A one-shot sound on an object "SFX_" + the clip's name at `position` in the active scene, routed
+    // to the group. Unless `crossScene`, the object is put away once the sound has ended, for a later
+    // one-shot to take (OneShotSound); otherwise it stays until its scene unloads. Null when sound
+    // effects are off or there is no clip.
     static engine::AudioSource* CreateSFX(const AudioClipRef& clip, engine::Vector3 position, AudioGroups audioGroup,
                                           float spatialBlend, float rolloffDistanceMin, bool crossScene);
     // The first mixer group whose path ends with the group's name; null, with a warning, without one.

@@ -14,20 +14,24 @@ void LevelMusic::Fields(engine::Archive& a)
     a("sound", sound);
 }
 
-AudioClipRef AudioConfig::GetPickupItemAudio(ItemType itemType) const
+namespace {
+const AudioClipRef NO_CLIP;
+}
+
+const AudioClipRef& AudioConfig::GetPickupItemAudio(ItemType itemType) const
 {
     for (const auto& entry : pickupItemAudios)
         if (entry.itemType == itemType)
             return entry.sound;
-    return {};
+    return NO_CLIP;
 }
 
-AudioClipRef AudioConfig::GetLevelAudio(LevelEnviorment levelEnviorment) const
+const AudioClipRef& AudioConfig::GetLevelAudio(LevelEnviorment levelEnviorment) const
 {
     for (const auto& entry : levelMusics)
         if (entry.levelEnviorment == levelEnviorment)
             return entry.sound;
-    return {};
+    return NO_CLIP;
 }
 
 void AudioConfig::Fields(engine::Archive& a)

@@ -45,8 +45,8 @@ public:
     float hitFadeDuration = 1.0f;
 
     // The first matching entry's clip; an empty reference when none matches.
-    AudioClipRef GetPickupItemAudio(ItemType itemType) const;
-    AudioClipRef GetLevelAudio(LevelEnviorment levelEnviorment) const;
+    const AudioClipRef& GetPickupItemAudio(ItemType itemType) const;
+    const AudioClipRef& GetLevelAudio(LevelEnviorment levelEnviorment) const;
 
     void Fields(engine::Archive& a);
 };

@@ -302,7 +302,8 @@ void GameManagerEX::Save()
         engine::Log::Error("PlayerData: not saved, so that the unreadable profile in the store is not lost");
         return;
     }
-    ProgressStore::Store().SetString(PLAY_DATA, playerData.ToJson());
+    playerData.WriteJson(_profileText);
+    ProgressStore::Store().SetString(PLAY_DATA, _profileText);
 }
 
 // ---- coins and oil ----

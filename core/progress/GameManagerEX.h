@@ -183,5 +183,6 @@ private:
     bool _holdProfile = false; // nowhere left to keep a bad profile aside: never overwrite it
     std::string _loadedText;   // the profile as read, kept aside if a repair needs it later
     bool _loadedTextAside = false;
+    std::string _profileText; // written over at each save, keeping its capacity
     engine::EventHandle _loginHandle;
 };

@@ -3,44 +3,88 @@
 #include "engine/assets/Archive.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <set>
 #include <utility>
 
-void CarBounghtItem::Fields(engine::Archive& a)
-{
-    a("id", id);
-    a("carLevel", carLevel);
-    a("acceleraLevel", acceleraLevel);
-    a("maxSpeedLevel", maxSpeedLevel);
-    a("nitrogenLevel", nitrogenLevel);
-    a("shieldlevel", shieldlevel);
-}
+namespace {
 
-void LevalData::Fields(engine::Archive& a)
+// The fields of compact JSON objects written straight into a string, for the profile that is saved at
+// every coin.
+class ProfileWriter
 {
-    a("chapter", chapter);
-    a("id", id);
-    a("task1", task1);
-    a("task2", task2);
-}
+public:
+    explicit ProfileWriter(std::string& out) : _out(out) {}
 
-void PlayerData::Fields(engine::Archive& a)
+    void Field(std::string_view key, std::int64_t value)
+    {
+        Key(key);
+        char digits[24];
+        _out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+
+    // A list of records, each written by `fields`.
+    template <class T, class F> void List(std::string_view key, const std::vector<T>& items, F fields)
+    {
+        Key(key);
+        _out += '[';
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            _out += i ? ",{" : "{";
+            fields(items[i]);
+            _out += '}';
+        }
+        _out += ']';
+    }
+
+private:
+    void Key(std::string_view key)
+    {
+        if (_out.back() != '{')
+            _out += ',';
+        _out += '"';
+        _out += key;
+        _out += "\":";
+    }
+
+    std::string& _out;
+};
+
+} // namespace
+
+void PlayerData::WriteJson(std::string& out) const
 {
-    a("gold", gold);
-    a("lastUnlockLevel", lastUnlockLevel);
-    a("lastUnlockChapter", lastUnlockChapter);
-    a("carAddLife", carAddLife);
-    a("playerExp", playerExp);
-    a("energy", energy);
-    a("LastRecoveryEnergyTime", LastRecoveryEnergyTime);
-    a("boughtCars", boughtCars);
-    a("levelDatas", levelDatas);
+    out.assign("{");
+    ProfileWriter w(out);
+    w.Field("gold", gold);
+    w.Field("lastUnlockLevel", lastUnlockLevel);
+    w.Field("lastUnlockChapter", lastUnlockChapter);
+    w.Field("carAddLife", carAddLife);
+    w.Field("playerExp", playerExp);
+    w.Field("energy", energy);
+    w.Field("LastRecoveryEnergyTime", LastRecoveryEnergyTime);
+    w.List("boughtCars", boughtCars, [&w](const CarBounghtItem& car) {
+        w.Field("id", car.id);
+        w.Field("carLevel", car.carLevel);
+        w.Field("acceleraLevel", car.acceleraLevel);
+        w.Field("maxSpeedLevel", car.maxSpeedLevel);
+        w.Field("nitrogenLevel", car.nitrogenLevel);
+        w.Field("shieldlevel", car.shieldlevel);
+    });
+    w.List("levelDatas", levelDatas, [&w](const LevalData& level) {
+        w.Field("chapter", level.chapter);
+        w.Field("id", level.id);
+        w.Field("task1", level.task1);
+        w.Field("task2", level.task2);
+    });
+    out += '}';
 }
 
 std::string PlayerData::ToJson() const
 {
-    return engine::WriteRecord(*this).dump();
+    std::string out;
+    WriteJson(out);
+    return out;
 }
 
 namespace {

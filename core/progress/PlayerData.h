@@ -9,10 +9,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class Archive;
-}
-
 // One owned car: its catalogue id, star level and the four property levels (all 1-based).
 class CarBounghtItem
 {
@@ -31,7 +27,6 @@ public:
           nitrogenLevel(nitrogenLevel), shieldlevel(shieldlevel)
     {}
 
-    void Fields(engine::Archive& a);
     bool operator==(const CarBounghtItem&) const = default;
 };
 
@@ -47,7 +42,6 @@ public:
     LevalData() = default;
     LevalData(int chapter, int id, int task1, int task2) : chapter(chapter), id(id), task1(task1), task2(task2) {}
 
-    void Fields(engine::Archive& a);
     bool operator==(const LevalData&) const = default;
 };
 
@@ -68,9 +62,11 @@ public:
     std::vector<CarBounghtItem> boughtCars;  // in the order acquired, one per car id
     std::vector<LevalData> levelDatas;       // in the order of the first win
 
-    void Fields(engine::Archive& a);
     bool operator==(const PlayerData&) const = default;
 
+    // The profile as compact JSON, written over `out` (whose capacity is kept, so that a save made
+    // at every coin costs no allocation).
+    void WriteJson(std::string& out) const;
     std::string ToJson() const;
 
     // Reads a saved profile. Empty, with `error` set, when the text is not a JSON object. Otherwise

@@ -65,20 +65,23 @@ bool Animator::SetController(std::shared_ptr<const RuntimeAnimatorController> co
 int Animator::ParameterIndex(std::string_view parameterName, AnimatorParameterType type,
                              std::optional<AnimatorParameterType> alsoType) const
 {
-    std::string problem;
+    const Parameter* mismatch = nullptr;
     for (std::size_t i = 0; i < _parameters.size(); ++i) {
         const Parameter& p = _parameters[i];
         if (p.name != parameterName)
             continue;
         if (p.type == type || (alsoType && p.type == *alsoType))
             return int(i);
-        problem = "parameter '" + p.name + "' is a " + TypeName(p.type) + ", not a " + TypeName(type);
+        mismatch = &p;
     }
-    if (problem.empty())
-        problem = "no parameter '" + std::string(parameterName) + "'";
-    // Once per name: game code sets the same parameters every frame.
-    if (_controller && _warned.insert(std::string(parameterName)).second)
-        Log::Warning("Animator on '" + name() + "': " + problem);
+    // Once per name, and described only then: game code sets the same parameters every frame.
+    if (!_controller || _warned.contains(parameterName))
+        return -1;
+    _warned.emplace(parameterName);
+    const std::string problem =
+        mismatch ? "parameter '" + mismatch->name + "' is a " + TypeName(mismatch->type) + ", not a " + TypeName(type)
+                 : "no parameter '" + std::string(parameterName) + "'";
+    Log::Warning("Animator on '" + name() + "': " + problem);
     return -1;
 }
 

@@ -20,9 +20,9 @@ static std::string Failure(const std::string& address, const std::string& messag
 std::shared_ptr<void> AssetManager::LoadCached(const std::string& address, std::type_index type, Decoder decode,
                                                std::string& error, bool report)
 {
-    auto key = std::make_pair(address, type);
-    if (auto it = _cache.find(key); it != _cache.end())
+    if (auto it = _cache.find(std::pair<std::string_view, std::type_index>(address, type)); it != _cache.end())
         return it->second;
+    const auto key = std::make_pair(address, type);
     auto fail = [&](const std::string& message) -> std::shared_ptr<void> {
         error = Failure(address, message);
         if (report)

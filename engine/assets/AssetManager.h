@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -172,8 +173,19 @@ private:
     void BuildScene(const std::string& sceneName, const std::string& address);
     void Schedule(std::function<void()> complete);
 
+    // By address, then type; looked up with a key that borrows its address, so a hit copies nothing.
+    struct ByAddressAndType
+    {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const
+        {
+            const std::string_view x = a.first, y = b.first;
+            return x < y || (x == y && a.second < b.second);
+        }
+    };
+
     AssetCatalog _catalog;
-    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> _cache;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>, ByAddressAndType> _cache;
     std::set<std::pair<std::string, std::type_index>> _decoding; // loads under way, to refuse cycles
     std::vector<Pending> _pending;
 };

@@ -63,18 +63,29 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::FindGroup(std::string_view path) co
     return nullptr;
 }
 
+// The path ends with the whole parts of subPath.
+static bool EndsWithParts(std::string_view path, std::string_view subPath)
+{
+    if (!path.ends_with(subPath))
+        return false;
+    return path.size() == subPath.size() || subPath.empty() || path[path.size() - subPath.size() - 1] == '/';
+}
+
 std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(std::string_view subPath) const
 {
-    if (subPath.empty())
-        return _groups;
-    const auto want = Parts(subPath);
     std::vector<std::shared_ptr<AudioMixerGroup>> out;
-    for (const auto& g : _groups) {
-        const auto have = Parts(g->path());
-        if (have.size() >= want.size() && std::equal(want.rbegin(), want.rend(), have.rbegin()))
+    for (const auto& g : _groups)
+        if (EndsWithParts(g->path(), subPath))
             out.push_back(g);
-    }
     return out;
+}
+
+std::shared_ptr<AudioMixerGroup> AudioMixer::FindMatchingGroup(std::string_view subPath) const
+{
+    for (const auto& g : _groups)
+        if (EndsWithParts(g->path(), subPath))
+            return g;
+    return nullptr;
 }
 
 AudioMixer::Parameter* AudioMixer::Find(std::string_view parameter)

@@ -51,6 +51,8 @@ public:
     // Groups whose path ends with the whole parts of `subPath`: "OtherCar" finds "Master/OtherCar" but
     // not "Master/OtherCars". An empty subPath matches every group. In the order of Groups().
     std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(std::string_view subPath) const;
+    // The first of FindMatchingGroups, or null, without making the list.
+    std::shared_ptr<AudioMixerGroup> FindMatchingGroup(std::string_view subPath) const;
 
     // False, with an error, when the name is empty or taken or the value is not a number.
     bool ExposeParameter(std::string parameter, float value, std::shared_ptr<AudioMixerGroup> group = nullptr,

@@ -31,8 +31,10 @@ void BehaviourList::BeginFrame()
         _toStart.insert(_toStart.end(), _pending.begin(), _pending.end());
         _pending.clear();
     }
-    // Starting may add components; they wait for the next frame.
-    std::vector<Component*> due;
+    // Starting may add components; they wait for the next frame. The list of those due is kept for its
+    // room (a call from inside a Start would find it taken and make its own).
+    std::vector<Component*> due = std::move(_due);
+    due.clear();
     std::erase_if(_toStart, [&](Component* c) {
         if (c->_started)
             return true;
@@ -44,6 +46,8 @@ void BehaviourList::BeginFrame()
     for (Component* c : due)
         if (!IsRemoved(c) && c->IsLive() && !c->_started)
             c->RunStart();
+    due.clear();
+    _due = std::move(due);
 }
 
 void BehaviourList::ForEachLive(const std::function<void(Component&)>& call)

@@ -29,6 +29,7 @@ private:
     std::vector<Component*> _list;
     std::vector<Component*> _pending;
     std::vector<Component*> _toStart;
+    std::vector<Component*> _due; // scratch of BeginFrame, kept for its room
     // Removed components, possibly freed already: their addresses are compared, never followed.
     std::unordered_set<Component*> _removed;
     int _passes = 0;

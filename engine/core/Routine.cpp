@@ -19,8 +19,14 @@ void BeginWait(WaitState& w, WaitState::Kind kind)
     w.beganAtEndOfFrame = rt.routines().CurrentPhase() == RoutinePhase::EndOfFrame;
 }
 
-std::int64_t ScaledNowNs() { return Runtime::Current().time().timeNs; }
-std::int64_t UnscaledNowNs() { return Runtime::Current().time().unscaledTimeNs; }
+std::int64_t ScaledNowNs()
+{
+    return Runtime::Current().time().timeNs;
+}
+std::int64_t UnscaledNowNs()
+{
+    return Runtime::Current().time().unscaledTimeNs;
+}
 
 } // namespace detail
 
@@ -67,24 +73,35 @@ void SecondsRealtime::await_suspend(Routine::Handle h)
     w.deadlineNs = detail::UnscaledNowNs() + ToNs(seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) { detail::BeginWait(h.promise().wait, WaitState::Kind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h)
+{
+    detail::BeginWait(h.promise().wait, WaitState::Kind::NextFrame);
+}
 
-void EndOfFrame::await_suspend(Routine::Handle h) { detail::BeginWait(h.promise().wait, WaitState::Kind::EndOfFrame); }
+void EndOfFrame::await_suspend(Routine::Handle h)
+{
+    detail::BeginWait(h.promise().wait, WaitState::Kind::EndOfFrame);
+}
 
-void FixedStep::await_suspend(Routine::Handle h) { detail::BeginWait(h.promise().wait, WaitState::Kind::FixedStep); }
+void FixedStep::await_suspend(Routine::Handle h)
+{
+    detail::BeginWait(h.promise().wait, WaitState::Kind::FixedStep);
+}
 
+// The awaiter is done with its predicate once it has suspended: the wait takes it over.
 void Until::await_suspend(Routine::Handle h)
 {
     auto& w = h.promise().wait;
     detail::BeginWait(w, WaitState::Kind::Predicate);
-    w.resumeWhen = predicate;
+    w.predicate = std::move(predicate);
 }
 
 void While::await_suspend(Routine::Handle h)
 {
     auto& w = h.promise().wait;
     detail::BeginWait(w, WaitState::Kind::Predicate);
-    w.resumeWhen = [p = predicate] { return !p(); };
+    w.predicate = std::move(predicate);
+    w.resumeWhenFalse = true;
 }
 
 RoutineHost::~RoutineHost()
@@ -93,13 +110,13 @@ RoutineHost::~RoutineHost()
         Runtime::Current().routines().StopAll(this);
 }
 
-RoutineHandle RoutineHost::StartRoutine(Routine routine, std::string name)
+RoutineHandle RoutineHost::StartRoutine(Routine routine, std::string_view name)
 {
     if (!CanStartRoutines()) {
-        Log::Warning("routine " + name + " not started: its host is inactive");
+        Log::Warning("routine " + std::string(name) + " not started: its host is inactive");
         return {};
     }
-    return Runtime::Current().routines().Start(this, std::move(routine), std::move(name));
+    return Runtime::Current().routines().Start(this, std::move(routine), name);
 }
 
 void RoutineHost::StopRoutine(RoutineHandle& handle)
@@ -108,7 +125,10 @@ void RoutineHost::StopRoutine(RoutineHandle& handle)
     handle = {};
 }
 
-void RoutineHost::StopRoutine(std::string_view name) { Runtime::Current().routines().StopNamed(this, name); }
+void RoutineHost::StopRoutine(std::string_view name)
+{
+    Runtime::Current().routines().StopNamed(this, name);
+}
 
 void RoutineHost::StopAllRoutines()
 {
@@ -116,8 +136,14 @@ void RoutineHost::StopAllRoutines()
         Runtime::Current().routines().StopAll(this);
 }
 
-bool RoutineHost::IsRunning(RoutineHandle handle) const { return Runtime::Current().routines().IsRunning(handle); }
+bool RoutineHost::IsRunning(RoutineHandle handle) const
+{
+    return Runtime::Current().routines().IsRunning(handle);
+}
 
-int RoutineHost::RunningCount() const { return Runtime::Current().routines().Count(this); }
+int RoutineHost::RunningCount() const
+{
+    return Runtime::Current().routines().Count(this);
+}
 
 } // namespace engine

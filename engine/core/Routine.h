@@ -9,6 +9,8 @@
 // end of the frame for EndOfFrame. Awaiting another routine starts it at once and resumes the
 // caller as soon as it has finished.
 
+#include "engine/core/RoutineFrames.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -34,10 +36,11 @@ struct WaitState
     };
     Kind kind = Kind::None;
     std::int64_t deadlineNs = 0;
-    std::uint64_t frame = 0;      // frame in which the wait began
-    std::uint64_t fixedStep = 0;  // fixed-step count when the wait began
+    std::uint64_t frame = 0;     // frame in which the wait began
+    std::uint64_t fixedStep = 0; // fixed-step count when the wait began
     bool beganAtEndOfFrame = false;
-    std::function<bool()> resumeWhen;
+    std::function<bool()> predicate;
+    bool resumeWhenFalse = false; // a While: resumes once the predicate no longer holds
 };
 
 class Routine
@@ -54,6 +57,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -184,7 +190,7 @@ public:
     RoutineHost& operator=(const RoutineHost&) = delete;
     virtual ~RoutineHost();
 
-    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
     void StopRoutine(RoutineHandle& handle);
     void StopRoutine(std::string_view name);
     void StopAllRoutines();

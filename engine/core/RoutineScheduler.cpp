@@ -28,7 +28,7 @@ bool IsReady(const WaitState& w, RoutinePhase phase, const TimeState& t, std::ui
     case K::FixedStep:
         return phase == RoutinePhase::FixedStep && fixedSteps > w.fixedStep;
     case K::Predicate:
-        return phase == RoutinePhase::Update && w.resumeWhen && w.resumeWhen();
+        return phase == RoutinePhase::Update && w.predicate && w.predicate() != w.resumeWhenFalse;
     case K::Child:
         return false;
     }
@@ -54,13 +54,25 @@ RoutineScheduler::~RoutineScheduler()
     StopEverything();
 }
 
-RoutineHandle RoutineScheduler::Start(RoutineHost* host, Routine routine, std::string name)
+RoutineHandle RoutineScheduler::Start(RoutineHost* host, Routine routine, std::string_view name)
 {
     auto handle = routine.Release();
     if (!handle)
         return {};
-    _tasks.push_back(std::make_unique<Task>(Task{++_nextId, host, std::move(name), handle}));
+    std::unique_ptr<Task> spare;
+    if (_spareTasks.empty()) {
+        spare = std::make_unique<Task>();
+    } else {
+        spare = std::move(_spareTasks.back());
+        _spareTasks.pop_back();
+    }
+    _tasks.push_back(std::move(spare));
     Task& task = *_tasks.back();
+    task.id = ++_nextId;
+    task.host = host;
+    task.name.assign(name);
+    task.root = handle;
+    task.stopped = false;
     RoutineHandle result{task.id};
     task.running = true;
     handle.resume();
@@ -152,9 +164,20 @@ void RoutineScheduler::Resume(RoutinePhase phase)
         Collect();
 }
 
+// Ended tasks leave the list and are kept for the next Start.
 void RoutineScheduler::Collect()
 {
-    std::erase_if(_tasks, [](const std::unique_ptr<Task>& t) { return !t->root && !t->running; });
+    auto kept = _tasks.begin();
+    for (auto it = _tasks.begin(); it != _tasks.end(); ++it) {
+        if ((*it)->root || (*it)->running) {
+            if (it != kept)
+                *kept = std::move(*it);
+            ++kept;
+        } else {
+            _spareTasks.push_back(std::move(*it));
+        }
+    }
+    _tasks.erase(kept, _tasks.end());
 }
 
 RoutineScheduler::Task* RoutineScheduler::Find(std::uint64_t id) const

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,7 @@ class RoutineScheduler
 public:
     ~RoutineScheduler();
 
-    RoutineHandle Start(RoutineHost* host, Routine routine, std::string name);
+    RoutineHandle Start(RoutineHost* host, Routine routine, std::string_view name);
     void Stop(RoutineHandle handle);
     void StopNamed(const RoutineHost* host, std::string_view name);
     void StopAll(const RoutineHost* host);
@@ -41,8 +42,8 @@ public:
 private:
     struct Task
     {
-        std::uint64_t id;
-        const RoutineHost* host;
+        std::uint64_t id = 0;
+        const RoutineHost* host = nullptr;
         std::string name;
         Routine::Handle root;
         bool running = false;
@@ -56,6 +57,7 @@ private:
     Task* Find(std::uint64_t id) const;
 
     std::vector<std::unique_ptr<Task>> _tasks;
+    std::vector<std::unique_ptr<Task>> _spareTasks; // ended, kept with their name's room
     std::uint64_t _nextId = 0;
     std::uint64_t _fixedSteps = 0;
     int _passDepth = 0;

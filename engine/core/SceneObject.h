@@ -77,11 +77,18 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // The same into `out`, emptied first, for a caller that keeps the vector for its room.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        out.clear();
         VisitHierarchy(includeInactive, [&](const SceneObject& o) {
             o.CollectOwn(out);
             return true;
         });
-        return out;
     }
     // This object first, then its ancestors.
     template <class T>

@@ -148,18 +148,19 @@ void Input::Poll()
             return Control{1, 0};
         return Control{2, int(e.key)};
     };
+    // The waiting events move up to the front of the queue, which keeps its room.
     std::vector<Control> blocked;
-    std::vector<InputEvent> waiting;
+    std::size_t waiting = 0;
     for (const InputEvent& e : _queue) {
         const Control c = controlOf(e);
         const bool isBlocked = std::find(blocked.begin(), blocked.end(), c) != blocked.end();
         if (isBlocked || !Apply(e)) {
             if (!isBlocked)
                 blocked.push_back(c);
-            waiting.push_back(e);
+            _queue[waiting++] = e;
         }
     }
-    _queue = std::move(waiting);
+    _queue.resize(waiting);
 }
 
 bool Input::ApplyButton(ButtonState& b, bool press)

@@ -88,9 +88,9 @@ void TouchGestures::DropAll()
     _fingers.clear();
 }
 
-std::vector<TouchGestures::Contact> TouchGestures::GatherContacts() const
+void TouchGestures::GatherContacts(std::vector<Contact>& contacts) const
 {
-    std::vector<Contact> contacts;
+    contacts.clear();
     const int touches = Input::touchCount();
     for (int i = 0; i < touches; ++i) {
         const Touch t = Input::GetTouch(i);
@@ -98,7 +98,7 @@ std::vector<TouchGestures::Contact> TouchGestures::GatherContacts() const
                             t.phase == TouchPhase::Canceled});
     }
     if (!useMouse)
-        return contacts;
+        return;
     const bool tracking = std::any_of(_tracked.begin(), _tracked.end(),
                                       [](const Tracked& t) { return t.finger->index == Finger::MOUSE_INDEX; });
     const Vector2 pointer = Input::mousePosition();
@@ -108,7 +108,6 @@ std::vector<TouchGestures::Contact> TouchGestures::GatherContacts() const
         contacts.push_back({Finger::MOUSE_INDEX, pointer, false, true, false});
     else if (tracking && Input::GetMouseButton(0))
         contacts.push_back({Finger::MOUSE_INDEX, pointer, false, false, false});
-    return contacts;
 }
 
 void TouchGestures::Update()
@@ -126,15 +125,13 @@ void TouchGestures::Update()
         t.seen = false;
     }
 
-    std::vector<FingerPtr> downs;
-    std::vector<FingerPtr> lifted;
-    std::vector<std::pair<FingerPtr, Swipe>> swipes;
     auto lift = [&](Tracked& t) {
         t.finger->isDown = false;
-        lifted.push_back(t.finger);
+        _lifted.push_back(t.finger);
     };
 
-    for (const Contact& c : GatherContacts()) {
+    GatherContacts(_contacts);
+    for (const Contact& c : _contacts) {
         auto it = std::find_if(_tracked.begin(), _tracked.end(),
                                [&](const Tracked& t) { return t.finger->isDown && t.finger->index == c.index; });
         if (c.began) {
@@ -144,13 +141,14 @@ void TouchGestures::Update()
             f->index = c.index;
             f->startScreenPosition = f->screenPosition = f->lastScreenPosition = c.position;
             f->startedOverGui = isOverGui && isOverGui(c.position);
-            _tracked.push_back(Tracked{f, {{0, c.position}}, 0, true});
-            downs.push_back(f);
+            _tracked.push_back(Tracked{f, TakePath(), 0, true});
+            _tracked.back().path.push_back({0, c.position});
+            _downs.push_back(f);
             continue;
         }
         if (it == _tracked.end())
             continue; // touched down before this layer was running
-        Track(*it, c, windowNs, swipes);
+        Track(*it, c, windowNs);
         if (c.ended || c.canceled)
             lift(*it);
     }
@@ -158,32 +156,54 @@ void TouchGestures::Update()
         if (!t.seen && t.finger->isDown)
             lift(t); // the touch vanished without an end
 
-    std::erase_if(_tracked, [](const Tracked& t) { return !t.finger->isDown; });
+    std::erase_if(_tracked, [this](Tracked& t) {
+        if (t.finger->isDown)
+            return false;
+        _sparePaths.push_back(std::move(t.path));
+        return true;
+    });
     _fingers.assign(_tracked.size(), nullptr);
     std::transform(_tracked.begin(), _tracked.end(), _fingers.begin(), [](const Tracked& t) { return t.finger; });
 
     // Handlers may change the layer (or disable it); raise from copies.
-    const std::vector<FingerPtr> down = _fingers;
-    for (const auto& f : downs)
+    _updated.assign(_fingers.begin(), _fingers.end());
+    for (const auto& f : _downs)
         onFingerDown.Raise(*f);
-    for (const auto& f : down)
+    for (const auto& f : _updated)
         onFingerUpdate.Raise(*f);
-    for (const auto& [f, swipe] : swipes)
+    for (const auto& [f, swipe] : _swipes)
         onSwipe.Raise(*f, swipe);
-    for (const auto& f : lifted)
+    for (const auto& f : _lifted)
         onFingerUp.Raise(*f);
+    // Emptied, not freed: the fingers are let go and the room kept.
+    _downs.clear();
+    _updated.clear();
+    _swipes.clear();
+    _lifted.clear();
 }
 
-void TouchGestures::Track(Tracked& t, const Contact& c, std::int64_t windowNs,
-                          std::vector<std::pair<FingerPtr, Swipe>>& swipes)
+std::vector<TouchGestures::Sample> TouchGestures::TakePath()
+{
+    if (_sparePaths.empty())
+        return {};
+    std::vector<Sample> path = std::move(_sparePaths.back());
+    _sparePaths.pop_back();
+    path.clear();
+    return path;
+}
+
+void TouchGestures::Track(Tracked& t, const Contact& c, std::int64_t windowNs)
 {
     t.seen = true;
     Finger& f = *t.finger;
     f.screenPosition = c.position;
     t.path.push_back({t.ageNs, c.position});
-    while (t.path.size() > 1 && t.path.front().ageNs < t.ageNs - windowNs)
-        t.path.pop_front();
-    const Sample& from = t.path.front(); // the oldest position within the window
+    // The oldest position within the window stays first.
+    auto kept = t.path.begin();
+    while (kept + 1 != t.path.end() && kept->ageNs < t.ageNs - windowNs)
+        ++kept;
+    t.path.erase(t.path.begin(), kept);
+    const Sample& from = t.path.front();
 
     const bool mayFire = swipeOnRelease ? c.ended : true;
     if (f.swiped || !mayFire)
@@ -192,7 +212,7 @@ void TouchGestures::Track(Tracked& t, const Contact& c, std::int64_t windowNs,
     const float length = delta.Magnitude();
     if (length > 0 && length >= std::max(swipeThreshold, 0.0f)) {
         f.swiped = true;
-        swipes.push_back({t.finger, Swipe{Swipe::DirectionOf(delta), delta}});
+        _swipes.push_back({t.finger, Swipe{Swipe::DirectionOf(delta), delta}});
     }
 }
 

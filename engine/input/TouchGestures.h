@@ -21,7 +21,6 @@
 #include "engine/input/Swipe.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -72,7 +71,7 @@ private:
     struct Tracked
     {
         std::shared_ptr<Finger> finger;
-        std::deque<Sample> path; // positions within the swipe window, oldest first
+        std::vector<Sample> path; // positions within the swipe window, oldest first
         std::int64_t ageNs = 0;
         bool seen = false;
     };
@@ -85,12 +84,19 @@ private:
         bool canceled;
     };
 
-    std::vector<Contact> GatherContacts() const;
-    void Track(Tracked& t, const Contact& c, std::int64_t windowNs, std::vector<std::pair<FingerPtr, Swipe>>& swipes);
+    void GatherContacts(std::vector<Contact>& contacts) const;
+    void Track(Tracked& t, const Contact& c, std::int64_t windowNs);
+    // An empty path, with the room of a lifted finger's when there is one.
+    std::vector<Sample> TakePath();
     void DropAll();
 
     std::vector<Tracked> _tracked;
     std::vector<FingerPtr> _fingers;
+    // Scratch of Update, kept from frame to frame for its room.
+    std::vector<Contact> _contacts;
+    std::vector<FingerPtr> _downs, _updated, _lifted;
+    std::vector<std::pair<FingerPtr, Swipe>> _swipes;
+    std::vector<std::vector<Sample>> _sparePaths;
 };
 
 } // namespace engine

@@ -298,7 +298,9 @@ void PhysicsWorld::Dispatch()
 
 template <class Pred> void PhysicsWorld::EndContacts(Pred matches, bool deliverExits)
 {
-    std::vector<Contact> ended;
+    // The kept list, unless an exit handler removing a collider has it already.
+    std::vector<Contact> ended = std::move(_endedContacts);
+    ended.clear();
     std::erase_if(_contacts, [&](const Contact& k) {
         if (!matches(k))
             return false;
@@ -308,6 +310,8 @@ template <class Pred> void PhysicsWorld::EndContacts(Pred matches, bool deliverE
     if (deliverExits)
         for (const Contact& k : ended)
             DeliverExit(k);
+    ended.clear();
+    _endedContacts = std::move(ended);
 }
 
 void PhysicsWorld::DeliverExit(const Contact& k)

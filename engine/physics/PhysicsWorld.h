@@ -93,7 +93,8 @@ private:
     bool _stepping = false;
     std::array<std::uint32_t, 32> _ignoreLayers{};
 
-    std::vector<Contact> _contacts; // sorted by (keyA, keyB)
+    std::vector<Contact> _contacts;      // sorted by (keyA, keyB)
+    std::vector<Contact> _endedContacts; // scratch of EndContacts, kept for its room
 
     // Per-step scratch, kept to avoid allocations.
     std::vector<Collider*> _activeBodies, _activeStatics;

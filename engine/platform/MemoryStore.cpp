@@ -18,7 +18,10 @@ bool MemoryStore::Persist(const StoreValues& values)
         Log::Error("store: save failed (simulated)");
         return false;
     }
-    _saved = values;
+    // Value by value, so that the saved strings keep their capacity.
+    std::erase_if(_saved, [&](const auto& entry) { return !values.contains(entry.first); });
+    for (const auto& [key, value] : values)
+        _saved[key] = value;
     ++_saveCount;
     return true;
 }

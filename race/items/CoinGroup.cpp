@@ -24,7 +24,8 @@ void CoinGroup::OnSpawned()
 {
     // After the spawner has set the lane, so the coins take this placing's lane.
     int i = 0;
-    for (Coin* coin : gameObject().GetComponentsInChildren<Coin>(true)) {
+    gameObject().GetComponentsInChildren(_coins, true);
+    for (Coin* coin : _coins) {
         coin->curLaneIndex = curLaneIndex;
         coin->gameObject().SetActive(true);
         coin->transform().localPosition = engine::Vector3(0.0f, 0.0f, offset * float(i++));

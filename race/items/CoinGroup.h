@@ -4,6 +4,10 @@
 
 #include "race/items/ItemTrigger.h"
 
+#include <vector>
+
+class Coin;
+
 class CoinGroup : public ItemTrigger
 {
 public:
@@ -15,4 +19,7 @@ public:
     float despawnDistance() const override;
     void OnCarEnter(CarController*) override {}
     void OnSpawned() override;
+
+private:
+    std::vector<Coin*> _coins; // found anew at each placing, in a kept vector
 };

@@ -115,7 +115,7 @@ void ItemTrigger::OnCarEnter(CarController* carController)
         effects->PlayEfx(itemType, effFollow ? &transform() : nullptr);
     GameManager* race = GameManager::instance.get();
     if (race && race->audioConfig)
-        if (AudioClipRef clip = race->audioConfig->GetPickupItemAudio(itemType); !clip.empty())
+        if (const AudioClipRef& clip = race->audioConfig->GetPickupItemAudio(itemType); !clip.empty())
             AudioUtility::CreateSFX(clip, transform().position(), AudioGroups::Pickup, 0.0f, 1.0f, false);
     OnPlayerCarEnter(player);
 }

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -205,6 +206,25 @@ CarController* CarSpawner::CreateCar(const std::string& key, bool ghostRule)
     return car;
 }
 
+double CarSpawner::NormalTrafficCars(const std::string& key) const
+{
+    const GlobalConfig* tuning = globalConfig();
+    const std::optional<CarType> kind = engine::EnumFromName<CarType>(key);
+    if (!_normalRule || !tuning || !kind)
+        return 0.0;
+    const double road =
+        std::max(double(_normalRule->spawnDistance), 0.0) + std::max(double(tuning->despawnDistance), 0.0);
+    return double(_normalRule->KindShare(*kind)) * 2.0 * laneCount() * std::ceil(road / NORMAL_CURSOR_LEAD);
+}
+
+// Made whole at Init, so that no car is built in a race.
+int CarSpawner::PoolSize(const std::string& key) const
+{
+    if (key.find(GHOST_KEY) != std::string::npos)
+        return GHOST_POOL_SIZE;
+    return int(std::clamp(std::ceil(NormalTrafficCars(key)), double(POOL_SIZE), double(MAX_POOL_SIZE)));
+}
+
 template <class T> std::string CarSpawner::GroupProblem(const CarSpawnGroup& group, const char* behaviour) const
 {
     for (const std::string& key : group.carTypeStrings()) {
@@ -241,9 +261,8 @@ engine::Routine CarSpawner::Init()
         model->name = key;
         model->SetActive(false);
         _models[key] = model;
-        const int size = key.find(GHOST_KEY) != std::string::npos ? GHOST_POOL_SIZE : POOL_SIZE;
         _carPools[key] = std::make_unique<ObjectPool<CarController>>(
-            size,
+            PoolSize(key),
             [this, key, ghostRule](ObjectPool<CarController>& pool) {
                 CarController* car = CreateCar(key, ghostRule);
                 _poolOf[car] = &pool;

@@ -38,6 +38,7 @@ class CarSpawner : public engine::Component
 {
 public:
     static constexpr int POOL_SIZE = 16;
+    static constexpr int MAX_POOL_SIZE = 64;  // made at Init at most; a pool grows beyond it only as a race needs
     static constexpr int GHOST_POOL_SIZE = 2; // keys that contain "Ghost"
     static constexpr const char* GHOST_KEY = "Ghost";
     static constexpr const char* PLACE_LABEL = "PlaceLabel";
@@ -107,7 +108,11 @@ private:
     void LoadRules();
     void CheckRules();
     std::vector<std::string> TemplateKeys() const;
-    engine::Routine BuildPool(const std::string& key);
+    // Cars of the kind of template `key` that the normal traffic can have on the road at once: the
+    // kind's share of every forward lane filled from the despawn line to the horizon, one car per
+    // cursor lead, and as many oncoming cars.
+    double NormalTrafficCars(const std::string& key) const;
+    int PoolSize(const std::string& key) const;
     CarController* CreateCar(const std::string& key, bool ghostRule);
     // Each kind of the group has a pool whose template carries the behaviour `T`.
     template <class T> std::string GroupProblem(const CarSpawnGroup& group, const char* behaviour) const;

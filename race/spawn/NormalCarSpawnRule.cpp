@@ -4,6 +4,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 void LaneSpawnInfo::Fields(engine::Archive& a)
@@ -28,6 +29,17 @@ const CarSpawnGroup* NormalCarSpawnRule::GetRandomSpawnGroup()
 bool NormalCarSpawnRule::CanSpawn(int lane) const
 {
     return engine::Random::Range(1, 100) < laneInfos[std::size_t(lane)].prob;
+}
+
+float NormalCarSpawnRule::KindShare(CarType kind) const
+{
+    double total = 0.0, share = 0.0;
+    for (const auto& group : carSpawnGroups) {
+        total += group->prob;
+        const auto matches = std::count(group->carTypes.begin(), group->carTypes.end(), kind);
+        share += double(group->prob) * double(matches) / double(group->carTypes.size());
+    }
+    return total > 0.0 ? float(share / total) : 0.0f;
 }
 
 void NormalCarSpawnRule::Fields(engine::Archive& a)

@@ -40,6 +40,8 @@ public:
     float GetMaxLaneSpeed(int lane) const { return laneInfos[std::size_t(lane)].maxSpeed; }
     // A draw from 1 to 99 below the lane's prob: 100 always spawns, 1 never does.
     bool CanSpawn(int lane) const;
+    // The share of the draws that give `kind`: a group by its weight, then one of its kinds evenly.
+    float KindShare(CarType kind) const;
 
     void Fields(engine::Archive& a);
 

@@ -16,11 +16,10 @@ void TrackGroup::Fields(engine::Archive& a)
 
 const TrackInfo* TrackGroup::GetRandomTrack() const
 {
-    std::vector<int> probs;
-    probs.reserve(tracks.size());
+    _probs.clear();
     for (const TrackInfo& info : tracks)
-        probs.push_back(info.prob);
-    const int index = RandomHelper::RandomIndexByProb(probs);
+        _probs.push_back(info.prob);
+    const int index = RandomHelper::RandomIndexByProb(_probs);
     return index < 0 ? nullptr : &tracks[std::size_t(index)];
 }
 

@@ -29,4 +29,7 @@ public:
     std::string Problem() const;
 
     void Fields(engine::Archive& a);
+
+private:
+    mutable std::vector<int> _probs; // the weights of a draw, kept for their room
 };

@@ -27,11 +27,11 @@ TestRuntime::TestRuntime(TestRuntimeOptions options) : _options(options), _runti
 void TestRuntime::Step(int frames)
 {
     for (int i = 0; i < frames; ++i) {
-        if (auto due = _scheduled.find(NextFrame()); due != _scheduled.end()) {
-            for (const InputEvent& e : due->second)
-                _runtime.input().Push(e);
-            _scheduled.erase(due);
-        }
+        const auto due = std::find_if(_scheduled.begin(), _scheduled.end(),
+                                      [&](const ScheduledEvent& s) { return s.frame > NextFrame(); });
+        for (auto it = _scheduled.begin(); it != due; ++it)
+            _runtime.input().Push(it->event);
+        _scheduled.erase(_scheduled.begin(), due);
         _runtime.Frame(_options.frameTime);
     }
 }
@@ -53,7 +53,10 @@ bool TestRuntime::RunUntil(const std::function<bool()>& predicate, int maxFrames
 
 void TestRuntime::Schedule(int frameOffset, const InputEvent& event)
 {
-    _scheduled[NextFrame() + std::uint64_t(frameOffset)].push_back(event);
+    const std::uint64_t frame = NextFrame() + std::uint64_t(frameOffset);
+    const auto after =
+        std::find_if(_scheduled.begin(), _scheduled.end(), [&](const ScheduledEvent& s) { return s.frame > frame; });
+    _scheduled.insert(after, {frame, event});
 }
 
 int TestRuntime::FreeFingerId(std::uint64_t firstFrame, std::uint64_t lastFrame)
@@ -106,10 +109,10 @@ int TestRuntime::Swipe(SwipeDirection direction, float pixels, double seconds, V
     }
     const int moves = std::max(1, int(std::llround(seconds / _options.frameTime)));
     const Vector2 step = engine::Swipe::UnitVector(direction) * pixels;
-    std::vector<Vector2> points;
+    _swipePoints.clear();
     for (int i = 0; i <= moves; ++i)
-        points.push_back(from + step * (float(i) / float(moves)));
-    return TouchPath(points);
+        _swipePoints.push_back(from + step * (float(i) / float(moves)));
+    return TouchPath(_swipePoints);
 }
 
 int TestRuntime::PressKey(KeyCode key)

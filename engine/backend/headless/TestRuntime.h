@@ -69,10 +69,17 @@ private:
     int FreeFingerId(std::uint64_t firstFrame, std::uint64_t lastFrame);
     std::uint64_t NextFrame() { return _runtime.time().frameCount + 1; }
 
+    struct ScheduledEvent
+    {
+        std::uint64_t frame; // the frame that polls it
+        InputEvent event;
+    };
+
     TestRuntimeOptions _options;
     Runtime _runtime;
-    std::map<std::uint64_t, std::vector<InputEvent>> _scheduled; // by the frame that polls them
-    std::map<int, std::uint64_t> _fingerBusyUntil;               // finger id -> its last frame
+    std::vector<ScheduledEvent> _scheduled;        // by frame, in the order scheduled within a frame
+    std::map<int, std::uint64_t> _fingerBusyUntil; // finger id -> its last frame
+    std::vector<Vector2> _swipePoints;             // the path of the last swipe, kept for its room
 };
 
 } // namespace engine::testing

@@ -273,7 +273,7 @@ TEST_F(RaceSound, BackToTheGarageClearsTheRaceSound)
     EXPECT_EQ(rt.log().Count(engine::LogLevel::Warning), 0u);
 }
 
-TEST_F(RaceSound, OneShotsAreRoutedAndGoneAfterTheirLength)
+TEST_F(RaceSound, OneShotsAreRoutedAndPutAwayAfterTheirLength)
 {
     struct Row
     {
@@ -301,15 +301,15 @@ TEST_F(RaceSound, OneShotsAreRoutedAndGoneAfterTheirLength)
         ASSERT_EQ(started.size(), 1u) << r.clip;
         EXPECT_EQ(started[0].group, std::string("Master/") + std::string(engine::EnumName(r.group)));
         objects.emplace_back(&source->gameObject());
-        rt.Step(3); // each one starts while the earlier ones still sound
+        rt.Step(2); // each one starts while the earlier ones still sound
     }
-    // Each object goes once its own sound has ended, whatever started after it (the sound runs from
-    // the frame after it starts; the object goes within the two frames after its end).
+    // Each object is put away once its own sound has ended, whatever started after it (the sound runs
+    // from the frame after it starts; the object goes within the two frames after its end).
     std::vector<int> goneAt(std::size(rows), -1);
     const int checkedFrom = frame();
     while (frame() < 200) {
         for (std::size_t i = 0; i < std::size(rows); ++i)
-            if (!objects[i] && goneAt[i] < 0)
+            if (!objects[i]->activeSelf() && goneAt[i] < 0)
                 goneAt[i] = frame();
         rt.Step();
     }
@@ -318,6 +318,40 @@ TEST_F(RaceSound, OneShotsAreRoutedAndGoneAfterTheirLength)
         EXPECT_GT(goneAt[i], std::min(endsAt, checkedFrom)) << rows[i].clip;
         EXPECT_LE(goneAt[i], std::max(endsAt, checkedFrom) + 2) << rows[i].clip;
     }
+}
+
+TEST_F(RaceSound, APutAwayOneShotIsTakenByTheNextOneOfItsScene)
+{
+    rt.runtime().scenes().RegisterScene("Next", [](engine::Scene&) {});
+    AudioSource* first = AudioUtility::CreateSFX(Clip("Coin"), {}, AudioGroups::Pickup, 0, 1, false);
+    first->loop = true; // a caller's change does not outlive the sound
+    first->SetVolume(0.2f);
+    first->loop = false;
+    rt.Step(20);
+    ASSERT_FALSE(first->gameObject().activeSelf());
+    EXPECT_FALSE(first->clip) << "a put-away source holds no clip";
+
+    AudioSource* second = AudioUtility::CreateSFX(Clip("Ramp"), {4, 5, 6}, AudioGroups::Collision, 1, 2, false);
+    EXPECT_EQ(second, first) << "the put-away object is taken";
+    EXPECT_TRUE(second->gameObject().activeSelf());
+    EXPECT_EQ(second->gameObject().name, "SFX_Ramp");
+    EXPECT_EQ(second->transform().position(), engine::Vector3(4, 5, 6));
+    EXPECT_FLOAT_EQ(second->volume(), 1.0f);
+    EXPECT_EQ(second->outputAudioMixerGroup->path(), "Master/Collision");
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_NE(AudioUtility::CreateSFX(Clip("Coin"), {}, AudioGroups::Pickup, 0, 1, false), second)
+        << "one still sounding is not taken";
+    rt.Step(20);
+
+    // Put-away objects go with their scene; the next scene's one-shots get objects of their own.
+    engine::Ref<SceneObject> kept = &second->gameObject();
+    rt.runtime().scenes().LoadScene("Next");
+    rt.Step();
+    EXPECT_FALSE(kept);
+    AudioSource* next = AudioUtility::CreateSFX(Clip("Coin"), {}, AudioGroups::Pickup, 0, 1, false);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->gameObject().scene(), &rt.runtime().scenes().ActiveScene());
+    EXPECT_TRUE(next->isPlaying());
 }
 
 TEST_F(RaceSound, CrossSceneOneShotsStayUntilTheirSceneUnloads)

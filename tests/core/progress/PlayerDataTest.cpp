@@ -37,6 +37,12 @@ TEST(PlayerData, CompactJsonInDeclarationOrderReadsBackFieldForField)
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(*back, data) << "both lists keep their order";
     EXPECT_TRUE(repairs.empty());
+
+    std::string text = json + json;
+    PlayerData{}.WriteJson(text);
+    EXPECT_EQ(text, "{\"gold\":0,\"lastUnlockLevel\":0,\"lastUnlockChapter\":0,\"carAddLife\":0,\"playerExp\":0,"
+                    "\"energy\":0,\"LastRecoveryEnergyTime\":0,\"boughtCars\":[],\"levelDatas\":[]}")
+        << "written over what the text held";
 }
 
 TEST(PlayerData, AbsentKeysKeepTheirDefaults)

@@ -77,10 +77,17 @@ TEST(AudioMixer, GroupsAreFoundByPath)
         {"Master", {"Master"}},
         {"Other", {}},
         {"Pickup", {}},
+        {"s/OtherCar", {}},
+        {"/OtherCar", {}},
+        {"OtherCar/", {}},
     };
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         EXPECT_EQ(Paths(m.FindMatchingGroups(row.subPath)), row.found) << row.subPath;
+        const auto first = m.FindMatchingGroup(row.subPath);
+        EXPECT_EQ(first ? first->path() : "", row.found.empty() ? "" : row.found.front()) << row.subPath;
+    }
     EXPECT_EQ(m.FindMatchingGroups("").size(), m.Groups().size());
+    EXPECT_EQ(m.FindMatchingGroup(""), m.master());
 }
 
 TEST(AudioMixer, BadGroupPathsAreRefused)

@@ -64,6 +64,45 @@ TEST(Event, ChangesDuringARaiseTakeEffectFromTheNextRaise)
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
+TEST(Event, ARaiseInsideARaiseCallsTheHandlersSubscribedWhenItBegan)
+{
+    Event<int> event;
+    std::vector<std::string> calls;
+    EventHandle dropped, late;
+    event.Subscribe([&](int depth) {
+        calls.push_back("first" + std::to_string(depth));
+        if (depth > 0)
+            return;
+        event.Unsubscribe(dropped);
+        late = event.Subscribe([&](int d) { calls.push_back("late" + std::to_string(d)); });
+        event.Raise(1);
+        EXPECT_EQ(event.Count(), 2u) << "the dropped one is no longer counted";
+    });
+    dropped = event.Subscribe([&](int depth) { calls.push_back("dropped" + std::to_string(depth)); });
+
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first0", "first1", "late1", "dropped0"}));
+    calls.clear();
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first2", "late2"}));
+}
+
+TEST(Event, AStaleHandleLeavesTheSubscriptionThatReusedItsPlaceAlone)
+{
+    Event<> event;
+    int calls = 0;
+    EventHandle first = event.Subscribe([] {});
+    const EventHandle stale = first;
+    event.Unsubscribe(first);
+    EventHandle second = event.Subscribe([&] { ++calls; });
+    EXPECT_NE(second.id, stale.id);
+    EventHandle copy = stale;
+    event.Unsubscribe(copy);
+    event.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(event.Count(), 1u);
+}
+
 TEST(Event, AHandlerThatUnsubscribesItselfFinishesTheRaise)
 {
     Event<> event;

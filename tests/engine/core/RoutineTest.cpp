@@ -1,11 +1,14 @@
 // Routines: waits and the phase they resume in, stopping, nesting, hosts and failures.
 
 #include "engine/backend/headless/TestRuntime.h"
+#include "engine/core/RoutineFrames.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 using namespace engine;
 using engine::testing::TestRuntime;
@@ -82,6 +85,68 @@ TEST_F(Routines, StopByHandleByNameAndAll)
     rt.Step();
     EXPECT_EQ(c, 4);
     EXPECT_EQ(host->RunningCount(), 0);
+}
+
+TEST_F(Routines, ANameStopsOnlyTheRoutinesStartedWithItNotLaterOnesInTheirPlace)
+{
+    int first = 0, second = 0;
+    auto once = [](int& n) -> Routine {
+        ++n;
+        co_await NextFrame();
+    };
+    host->StartRoutine(once(first), "first");
+    rt.Step(2); // ended: its place is free for the next one
+    host->StartRoutine(Ticker(second), "second");
+    host->StopRoutine("first");
+    rt.Step();
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(host->RunningCount(), 1);
+}
+
+// Each routine keeps its locals in its own frame, and a frame given back is handed out again.
+TEST_F(Routines, FramesOfEndedRoutinesAreReusedAndLiveOnesKeepTheirOwn)
+{
+    constexpr int COUNT = 20;
+    std::vector<int> seen;
+    std::vector<const void*> frames;
+    auto counter = [&](int value) -> Routine {
+        const int mine = value;
+        frames.push_back(&mine);
+        co_await NextFrame();
+        seen.push_back(mine);
+    };
+    for (int round = 0; round < 2; ++round) {
+        seen.clear();
+        for (int i = 0; i < COUNT; ++i)
+            host->StartRoutine(counter(round * COUNT + i));
+        rt.Step();
+        std::vector<int> expected(COUNT);
+        for (int i = 0; i < COUNT; ++i)
+            expected[std::size_t(i)] = round * COUNT + i;
+        EXPECT_EQ(seen, expected) << "round " << round;
+    }
+    // The second round ran in the frames of the first.
+    const std::set<const void*> firstRound(frames.begin(), frames.begin() + COUNT);
+    EXPECT_EQ(std::set<const void*>(frames.begin() + COUNT, frames.end()), firstRound);
+}
+
+TEST(RoutineFrames, AFreedBlockIsKeptForTheNextFrameOfItsSizeClass)
+{
+    void* block = RoutineFrames::Allocate(100);
+    const std::size_t kept = RoutineFrames::KeptBlocks();
+    RoutineFrames::Free(block, 100);
+    EXPECT_EQ(RoutineFrames::KeptBlocks(), kept + 1);
+    void* other = RoutineFrames::Allocate(200);
+    EXPECT_NE(other, block) << "another size class";
+    void* again = RoutineFrames::Allocate(128);
+    EXPECT_EQ(again, block) << "65 to 128 bytes share a class";
+
+    const std::size_t keptNow = RoutineFrames::KeptBlocks();
+    void* large = RoutineFrames::Allocate(RoutineFrames::LARGEST + 1);
+    RoutineFrames::Free(large, RoutineFrames::LARGEST + 1);
+    EXPECT_EQ(RoutineFrames::KeptBlocks(), keptNow) << "larger frames are not kept";
+    RoutineFrames::Free(other, 200);
+    RoutineFrames::Free(again, 128);
 }
 
 TEST_F(Routines, StoppingItselfEndsAtTheNextWait)

@@ -88,6 +88,9 @@ TEST(SceneObject, ComponentSearchFollowsHierarchyOrder)
     EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>()), (std::vector<std::string>{"a", "a2", "b1", "b2"}));
     EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>(true)),
               (std::vector<std::string>{"a", "a1", "a2", "b1", "b2"}));
+    std::vector<Marker*> kept = root->GetComponentsInChildren<Marker>(true);
+    a->GetComponentsInChildren(kept);
+    EXPECT_EQ(Ids(kept), (std::vector<std::string>{"a", "a2"})) << "into a kept vector, emptied first";
     EXPECT_EQ(root->GetComponentInChildren<Marker>()->id, "a");
     EXPECT_EQ(a1->GetComponentInChildren<Marker>(), nullptr);
     EXPECT_EQ(a1->GetComponentInChildren<Marker>(true)->id, "a1");

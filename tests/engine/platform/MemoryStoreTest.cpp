@@ -112,6 +112,23 @@ TEST(MemoryStore, CrashDropsEverythingNotSaved)
     EXPECT_EQ(store.Values().size(), 3u);
 }
 
+TEST(MemoryStore, ASaveOverAnEarlierOneLeavesExactlyTheValues)
+{
+    engine::testing::TestRuntime rt;
+    engine::MemoryStore store;
+    store.SetInt("level", 3);
+    store.SetString("profile", std::string(100, 'a'));
+    store.SetFloat("volume", 0.5f);
+    ASSERT_TRUE(store.Save());
+
+    store.SetString("profile", "short"); // a shorter string over a longer one
+    store.SetString("level", "three");   // changed type
+    store.DeleteKey("volume");           // deleted
+    store.SetInt("coins", 100);          // added
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.Saved(), store.Values());
+}
+
 TEST(MemoryStore, FailedSaveKeepsTheOldSnapshotAndTheNextSaveWorks)
 {
     engine::testing::TestRuntime rt;

@@ -286,6 +286,46 @@ TEST(CarSpawner, TheRivalFieldKeepsTwoRivalsOfOneLaneAndHoldsThePlayerApart)
     EXPECT_EQ(placed[1]->gameObject().tag, "Ghost");
 }
 
+TEST(CarSpawner, AKindsShareOfTheDrawsIsItsGroupsWeightSplitOverTheGroupsKinds)
+{
+    auto group = [](std::vector<CarType> kinds, int prob) {
+        auto g = std::make_shared<CarSpawnGroup>();
+        g->carTypes = std::move(kinds);
+        g->prob = prob;
+        return g;
+    };
+    NormalCarSpawnRule rule;
+    rule.carSpawnGroups = {group({CarType::Car1, CarType::Car6}, 3), group({CarType::Car1}, 1),
+                           group({CarType::Car9}, 0)};
+    EXPECT_FLOAT_EQ(rule.KindShare(CarType::Car1), 0.625f);
+    EXPECT_FLOAT_EQ(rule.KindShare(CarType::Car6), 0.375f);
+    EXPECT_FLOAT_EQ(rule.KindShare(CarType::Car9), 0.0f) << "a group of weight 0 is never drawn";
+    EXPECT_FLOAT_EQ(rule.KindShare(CarType::Ambulance), 0.0f);
+}
+
+TEST(CarSpawner, APoolIsMadeAtInitForTheTrafficItsKindCanHaveOnTheRoad)
+{
+    const struct
+    {
+        const char* name;
+        float horizon;
+        int capacity; // of Car1, half the draws of Rules/Normal
+    } rows[] = {
+        // 4 lanes each way, from 30 m behind the player to the horizon, a car per 40 m.
+        {"a full road of the horizon", 400, 44},
+        {"a short road keeps the least pool", 20, CarSpawner::POOL_SIZE},
+        {"a horizon out of reach stops at the largest", 1e30f, CarSpawner::MAX_POOL_SIZE},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TrafficRace race({.normal = "Rules/Normal"});
+        engine::Assets::Load<NormalCarSpawnRule>("Rules/Normal")->spawnDistance = row.horizon;
+        ASSERT_TRUE(race.Play());
+        EXPECT_EQ(race.spawner().carPools().at("Car1")->Capacity(), row.capacity);
+        EXPECT_EQ(race.spawner().carPools().at("Car6")->Capacity(), row.capacity);
+    }
+}
+
 TEST(CarSpawner, RulesThatDoNotFitTheRoadOrTheirTemplatesAreRefusedAtInit)
 {
     const struct

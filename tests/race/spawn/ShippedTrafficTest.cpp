@@ -1,7 +1,7 @@
 // The shipped traffic data: the chapter-1 rules load and fit their templates, the special kinds carry
-// their behaviours, and a minute of a shipped race keeps the traffic flowing from pools that stop
-// growing.
+// their behaviours, and shipped races keep the traffic flowing from pools made before the race.
 
+#include "devtools/RaceRunner.h"
 #include "race/cars/AmbulanceController.h"
 #include "race/cars/GhostCarController.h"
 #include "race/cars/PlayerCarController.h"
@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -97,7 +99,7 @@ int Capacity(const CarSpawner& spawner)
 class ShippedRace : public ::testing::TestWithParam<int>
 {};
 
-TEST_P(ShippedRace, AMinuteOfTrafficComesFromPoolsThatStopGrowing)
+TEST_P(ShippedRace, AMinuteOfTrafficComesFromPoolsMadeBeforeTheRace)
 {
     TestRuntime rt;
     PlayerPrefsTools::SetIsFirstTutorial(false);
@@ -118,7 +120,8 @@ TEST_P(ShippedRace, AMinuteOfTrafficComesFromPoolsThatStopGrowing)
     PlayerCarController& player = *PlayerCarController::instance;
     player.SetHealth(1000000); // crashes must not end the minute
 
-    int most = 0, capacityAt20 = 0, sum = 0;
+    const int capacity = Capacity(spawner);
+    int most = 0, sum = 0;
     for (int second = 1; second <= 60; ++second) {
         rt.RunFor(1.0);
         if (race.gameState() == GameState::PreGameOver)
@@ -126,17 +129,38 @@ TEST_P(ShippedRace, AMinuteOfTrafficComesFromPoolsThatStopGrowing)
         const int live = LiveCars(spawner);
         most = std::max(most, live);
         sum += live;
-        if (second == 20)
-            capacityAt20 = Capacity(spawner);
     }
     EXPECT_GT(player.posZ(), 1500.0f);
     EXPECT_GT(sum / 60, 3) << "traffic keeps coming";
     EXPECT_LE(most, 48);
-    EXPECT_EQ(Capacity(spawner), capacityAt20) << "the pools stopped growing";
+    EXPECT_EQ(Capacity(spawner), capacity) << "no pool grew in the race";
     EXPECT_EQ(rt.log().Count(LogLevel::Error), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChapterOne, ShippedRace, ::testing::Range(1, 7),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The level with the most cars at once, raced to its end under the autopilot.
+TEST(ShippedTraffic, TheBusiestLevelIsRacedFromPoolsMadeBeforeTheRace)
+{
+    RaceRunOptions options;
+    options.level = "7-13";
+    options.headless = true;
+    options.autopilot = true;
+    RaceRunner runner(options);
+    std::ostringstream out, err;
+    ASSERT_EQ(runner.Begin(err), RaceRunner::EXIT_ENDED) << err.str();
+    std::optional<int> capacity;
+    while (runner.Step()) {
+        const GameManager* race = GameManager::instance.get();
+        if (!capacity && race && race->gameState() == GameState::Playing)
+            capacity = Capacity(*race->carSpawner);
+    }
+    ASSERT_TRUE(capacity);
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(Capacity(*GameManager::instance->carSpawner), *capacity) << "no pool grew in the race";
+    runner.Finish(out, err);
+    EXPECT_GE(runner.result().raceTime, 60.0f) << "a long race";
+}
 
 } // namespace
