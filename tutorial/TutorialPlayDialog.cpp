@@ -12,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
+#include <cstdio>
+
 // ---- entries ----
 
 void TutorialPlayDialog::ShowTutorial(int num)
@@ -246,7 +248,9 @@ void TutorialPlayDialog::Instance_onOvertake(bool, int combo)
 {
     _isCombo = true;
     _panel.overtakeText = Text(2008001);
-    _panel.comboNum = "X" + std::to_string(combo);
+    char comboNum[16];
+    std::snprintf(comboNum, sizeof comboNum, "X%d", combo);
+    _panel.comboNum = comboNum;
     _panel.overtakeTip = true;
     engine::Tween::KillById(COMBO_TWEEN_ID);
     SetComboBar();
