@@ -138,11 +138,16 @@ bool RaceAutopilot::MaySwipe(const Road& road) const
            road.now - _lastSwipe > SWIPE_LAG + road.tuning.turnTime;
 }
 
-std::optional<RaceAction> RaceAutopilot::LessonSwipe(bool& guided)
+bool RaceAutopilot::InLesson()
 {
-    guided = PlayerPrefsTools::IsFirstTutorial() && !PlayerPrefsTools::IsCompleteGuide();
+    return PlayerPrefsTools::IsFirstTutorial() && !PlayerPrefsTools::IsCompleteGuide() &&
+           !TutorialPlayDialog::Instance()->isCanFreeTurn;
+}
+
+std::optional<RaceAction> RaceAutopilot::LessonSwipe()
+{
     const TutorialPlayDialog* tutorial = TutorialPlayDialog::Instance();
-    if (!guided || tutorial->isCanFreeTurn || tutorial->turnDirection == 0.0f)
+    if (tutorial->turnDirection == 0.0f)
         return std::nullopt;
     switch (tutorial->tutorialState) {
     case TutorialState::stageTwoCompleteAfter:
@@ -159,11 +164,8 @@ std::optional<RaceAction> RaceAutopilot::LessonSwipe(bool& guided)
 std::optional<RaceAction> RaceAutopilot::Decide(const Road& road)
 {
     // In the guided part of the first race only the taught swipes count, and only while asked for.
-    bool guided = false;
-    if (std::optional<RaceAction> lesson = LessonSwipe(guided))
-        return lesson;
-    if (guided && !TutorialPlayDialog::Instance()->isCanFreeTurn)
-        return std::nullopt;
+    if (InLesson())
+        return LessonSwipe();
     if (!MaySwipe(road))
         return std::nullopt;
     const int lane = road.car.curLaneIndex();

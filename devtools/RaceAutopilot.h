@@ -71,8 +71,10 @@ private:
     // Seconds before a hit at which a lane change still clears what is ahead.
     static float MustDodgeTime(const Road& road, const LaneView& lane);
     bool MaySwipe(const Road& road) const;
-    // The swipe a lesson of the first race waits for; `guided` says whether its guided part runs.
-    static std::optional<RaceAction> LessonSwipe(bool& guided);
+    // The guided part of the first race runs and only its lessons' swipes count.
+    static bool InLesson();
+    // The swipe the lesson's prompt waits for, once it is armed.
+    static std::optional<RaceAction> LessonSwipe();
 
     float _lastSwipe = -1000.0f;
 };
