@@ -3,7 +3,7 @@
 
 #include "core/GameInfo.h"
 #include "devtools/RaceRunner.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/SaveFolder.h"
 

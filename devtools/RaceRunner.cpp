@@ -16,7 +16,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/backend/headless/TestRuntime.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileStore.h"

@@ -1,6 +1,6 @@
 #include "services/StatManager.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/StaticReset.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "services/TarvoSdkManager.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 static ITarvoSdk& Sdk()
 {

@@ -3,7 +3,7 @@
 #include "services/TarvoSdkManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 static bool OnAndroid()
 {

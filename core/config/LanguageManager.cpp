@@ -5,7 +5,7 @@
 #include "core/config/ContentTools.h"
 #include "core/config/CsvFileReader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/StaticReset.h"
 
 static engine::StaticReset s_reset([] { LanguageManager::ClearToNull(); });

@@ -1,7 +1,7 @@
 #include "core/progress/ProgressStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/StaticReset.h"
 
 #include <charconv>

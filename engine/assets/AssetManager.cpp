@@ -1,7 +1,7 @@
 #include "engine/assets/AssetManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "engine/assets/SceneTemplate.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <functional>
 #include <map>

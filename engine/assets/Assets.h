@@ -6,7 +6,7 @@
 //     engine::SceneObject* car = engine::Assets::Instantiate("Player1", &transform());
 
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

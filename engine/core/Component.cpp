@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Guard.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 
 #include <cstdlib>

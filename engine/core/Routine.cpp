@@ -1,7 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <cmath>
 

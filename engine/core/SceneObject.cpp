@@ -1,9 +1,9 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Guard.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +31,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent)
     if (parent) {
         object->_transform->_parent = parent;
         parent->_children.push_back(object->_transform);
+        parent->MarkTreeChanged();
     }
     object->RefreshActive();
     return object;
@@ -46,6 +47,8 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component)
     c->_owner = this;
     c->_creationIndex = Runtime::Current().NextCreationIndex();
     _components.push_back(std::move(component));
+    if (_transform)
+        _transform->MarkTreeChanged();
     if (c->WantsCallbacks())
         Runtime::Current().behaviours().Add(c);
     if (_activeInHierarchy && !_markedForDestroy) {
@@ -79,6 +82,7 @@ void SceneObject::SetActive(bool on)
     if (_activeSelf == on)
         return;
     _activeSelf = on;
+    _transform->MarkTreeChanged();
     RefreshActive();
 }
 
@@ -129,6 +133,7 @@ void SceneObject::MarkForDestroy()
     if (_markedForDestroy)
         return;
     _markedForDestroy = true;
+    _transform->MarkTreeChanged();
     for (auto& c : _components)
         c->StopAllRoutines();
     // Each descendant is queued too, so one moved to another parent before the end of the
@@ -248,6 +253,7 @@ void Destroy(Component* component)
         return;
     }
     component->_markedForDestroy = true;
+    component->gameObject().transform().MarkTreeChanged();
     component->StopAllRoutines();
     Runtime::Current().QueueDestroy(component);
 }

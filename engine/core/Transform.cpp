@@ -19,11 +19,20 @@ Transform::Pose Transform::WorldPose() const
             Vector3::Scale(p.scale, localScale)};
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const
+{
+    return _parent ? _parent->TransformPoint(localPosition) : localPosition;
+}
 
-void Transform::SetPosition(Vector3 p) { localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p)
+{
+    localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+}
 
-Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const
+{
+    return _parent ? _parent->rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quaternion q)
 {
@@ -75,8 +84,15 @@ void Transform::DetachFromParent()
 {
     if (!_parent)
         return;
+    _parent->MarkTreeChanged();
     std::erase(_parent->_children, this);
     _parent = nullptr;
+}
+
+void Transform::MarkTreeChanged()
+{
+    for (Transform* t = this; t; t = t->_parent)
+        ++t->_treeVersion;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
@@ -108,6 +124,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
         localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
+    MarkTreeChanged();
     gameObject().RefreshActive();
 }
 
@@ -180,8 +197,12 @@ void Transform::SetSiblingIndex(int index)
     std::erase(siblings, this);
     index = std::clamp(index, 0, int(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    _parent->MarkTreeChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -73,12 +74,20 @@ public:
     };
     Pose WorldPose() const;
 
+    // Moves on whenever the tree below (and including) this transform changes shape: a child added,
+    // removed or reordered, an object activated or deactivated, a component attached or destroyed.
+    // Caches of a subtree (the UI's) compare it instead of walking the subtree every frame.
+    std::uint64_t treeVersion() const { return _treeVersion; }
+    // Moves this transform's tree version and its ancestors' on.
+    void MarkTreeChanged();
+
 private:
     friend class SceneObject;
     void DetachFromParent();
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::uint64_t _treeVersion = 0;
 };
 
 } // namespace engine

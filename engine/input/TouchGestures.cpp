@@ -2,7 +2,7 @@
 
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/assets/Archive.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

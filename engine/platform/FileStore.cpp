@@ -1,7 +1,7 @@
 #include "engine/platform/FileStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <nlohmann/json.hpp>
 

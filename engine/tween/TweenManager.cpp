@@ -1,7 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

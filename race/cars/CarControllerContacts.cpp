@@ -13,7 +13,7 @@
 #include "core/config/GlobalConfig.h"
 #include "core/foundation/RandomHelper.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -12,7 +12,7 @@
 #include "tutorial/TutorialPlayDialog.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 

@@ -10,7 +10,7 @@
 #include "core/progress/CarConfigSum.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/headless/TestRuntime.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "race/cars/RaceCarSpawnRule.h"
 #include "race/flow/FinishRules.h"

@@ -4,7 +4,7 @@
 // and linear fog. Lit from straight above with ambient and light adding to 1, the road draws in its
 // own colour.
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

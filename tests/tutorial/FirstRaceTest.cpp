@@ -11,7 +11,7 @@
 #include "core/progress/PlayerPrefsTools.h"
 #include "engine/backend/headless/TestRuntime.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/backend/desktop/DebugOverlay.h"
 
 #include "engine/backend/desktop/DesktopWindow.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 #include <backends/imgui_impl_opengl3.h>

@@ -1,6 +1,6 @@
 #include "engine/backend/desktop/DesktopWindow.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
 
 #include <epoxy/gl.h>

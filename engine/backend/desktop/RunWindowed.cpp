@@ -4,7 +4,7 @@
 #include "engine/backend/desktop/DesktopWindow.h"
 #include "engine/backend/desktop/GlRenderer.h"
 #include "engine/backend/desktop/Screenshot.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <chrono>
 #include <thread>

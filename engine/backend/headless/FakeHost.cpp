@@ -1,6 +1,6 @@
 #include "engine/backend/headless/FakeHost.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>

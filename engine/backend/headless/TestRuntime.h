@@ -2,7 +2,7 @@
 // A runtime for tests and tools: fixed frame time, seeded random, a fake clock that moves with
 // the frames, and the in-memory store. Steps frames, runs for a time or until a condition.
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/Swipe.h"
 #include "engine/platform/MemoryStore.h"

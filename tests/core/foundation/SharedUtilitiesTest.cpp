@@ -5,7 +5,7 @@
 #include "core/foundation/TextSizeHelper.h"
 #include "core/foundation/UtilsTools.h"
 #include "engine/backend/headless/TestRuntime.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 

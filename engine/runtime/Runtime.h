@@ -3,10 +3,11 @@
 // render state, assets, the store, clock, screen, log and host bridge. One runtime is current at a time;
 // the static facades (Time, Log, Random, Input ...) read the current one.
 //
-// Frame order: due asset loads and scene loads -> host messages -> input -> new components join and start ->
-// fixed steps (FixedUpdate, physics step and contacts, FixedStep routines) as the accumulator
-// allows -> Update -> routines -> tweens -> audio -> LateUpdate -> render -> EndOfFrame routines
-// -> destruction of what was marked.
+// It sits above the subsystems it drives; each phase of a frame is one function below, in order:
+// load (due asset loads and scene loads, host messages) -> input (input poll) -> fixed steps
+// (FixedUpdate, physics step and contacts, FixedStep routines) as the accumulator allows -> update
+// (new components start, Update, routines, tweens, audio, LateUpdate) -> UI (layout and the draw list)
+// -> render -> end (EndOfFrame routines, destruction of what was marked).
 
 #include "engine/core/BehaviourList.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,7 @@ class Input;
 class AudioSystem;
 class RenderSettings;
 class JavaBridge;
+class UiSystem;
 class SceneObject;
 class Component;
 
@@ -82,6 +84,7 @@ public:
     AudioSystem& audio() { return *_audio; }
     RenderSettings& renderSettings() { return *_renderSettings; }
     JavaBridge& javaBridge() { return *_javaBridge; }
+    UiSystem& ui() { return *_ui; }
 
     // Replaces the store (a backend opening the save file after start-up).
     void SetStore(std::unique_ptr<KeyValueStore> store) { _store = std::move(store); }
@@ -92,7 +95,14 @@ public:
     std::uint64_t NextCreationIndex() { return ++_creationCounter; }
 
 private:
+    void AdvanceTime(double unscaledSeconds);
+    void LoadPhase();
+    void InputPhase();
     void RunFixedSteps();
+    void UpdatePhase();
+    void UiPhase();
+    void RenderPhase();
+    void EndPhase();
     void DestroyMarked();
 
     Runtime* _previous = nullptr;
@@ -113,6 +123,7 @@ private:
     std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<RenderSettings> _renderSettings;
     std::unique_ptr<JavaBridge> _javaBridge;
+    std::unique_ptr<UiSystem> _ui;
 
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;

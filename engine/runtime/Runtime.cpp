@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,6 +11,7 @@
 #include "engine/platform/MemoryStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,7 @@ Runtime::Runtime(RuntimeOptions options) : _previous(g_current), _random(options
     _audio = std::make_unique<AudioSystem>();
     _renderSettings = std::make_unique<RenderSettings>();
     _javaBridge = std::make_unique<JavaBridge>();
+    _ui = std::make_unique<UiSystem>();
     // Resets may reach for any service of the runtime, so they run once all exist.
     StaticReset::RunAll();
 }
@@ -55,6 +57,7 @@ Runtime::~Runtime()
     _scenes->UnloadAll();
     _routines.StopEverything();
     StaticReset::RunAll();
+    _ui.reset();
     _tweens.reset();
     _physics.reset();
     _scenes.reset();
@@ -68,13 +71,34 @@ Runtime& Runtime::Current()
     return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent()
+{
+    return g_current != nullptr;
+}
 
-void Runtime::QueueDestroy(SceneObject* object) { _destroyObjects.emplace_back(object); }
+void Runtime::QueueDestroy(SceneObject* object)
+{
+    _destroyObjects.emplace_back(object);
+}
 
-void Runtime::QueueDestroy(Component* component) { _destroyComponents.emplace_back(component); }
+void Runtime::QueueDestroy(Component* component)
+{
+    _destroyComponents.emplace_back(component);
+}
 
 void Runtime::Frame(double unscaledSeconds)
+{
+    AdvanceTime(unscaledSeconds);
+    LoadPhase();
+    InputPhase();
+    RunFixedSteps();
+    UpdatePhase();
+    UiPhase();
+    RenderPhase();
+    EndPhase();
+}
+
+void Runtime::AdvanceTime(double unscaledSeconds)
 {
     TimeState& t = _time;
     std::int64_t realNs = std::isfinite(unscaledSeconds) && unscaledSeconds > 0
@@ -87,23 +111,46 @@ void Runtime::Frame(double unscaledSeconds)
     t.timeNs += t.deltaNs;
     ++t.frameCount;
     _clock.Advance(double(realNs) / double(TimeState::NS));
+}
 
+void Runtime::LoadPhase()
+{
     _assets->Update();
     _scenes->Update();
     _javaBridge->Update();
+}
+
+void Runtime::InputPhase()
+{
     _input->Poll();
+    // Components added since the last frame join before anything of this frame reaches them.
     _behaviours.BeginFrame();
+}
 
-    RunFixedSteps();
-
+void Runtime::UpdatePhase()
+{
+    const TimeState& t = _time;
     _behaviours.ForEachLive([](Component& c) { Guarded([&] { return c.Where("Update"); }, [&] { c.Update(); }); });
     _routines.Resume(RoutinePhase::Update);
     _tweens->Update(TimeState::Seconds(t.deltaNs), TimeState::Seconds(t.unscaledDeltaNs));
     _audio->Update(TimeState::Seconds(t.unscaledDeltaNs));
     _behaviours.ForEachLive(
         [](Component& c) { Guarded([&] { return c.Where("LateUpdate"); }, [&] { c.LateUpdate(); }); });
+}
+
+void Runtime::UiPhase()
+{
+    Guarded("UI layout", [&] { _ui->Update(); });
+}
+
+void Runtime::RenderPhase()
+{
     if (onRender)
         Guarded("render", onRender);
+}
+
+void Runtime::EndPhase()
+{
     _routines.Resume(RoutinePhase::EndOfFrame);
     DestroyMarked();
 }

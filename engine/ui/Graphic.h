@@ -1,0 +1,57 @@
+#pragma once
+// Base of everything the UI draws: a colour, whether pointers hit it (`raycastTarget`), a grey flag
+// that draws it desaturated, and the mesh it builds in its rect. The mesh is kept from frame to frame
+// and rebuilt only when the rect's size changes, SetVerticesDirty was called, or MeshInputsChanged
+// says a field the mesh depends on was changed directly. The colour, the selectable tint and the
+// canvas groups' alpha are applied when the mesh is drawn, so changing them costs no rebuild.
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiMesh.h"
+
+namespace engine {
+
+class RectTransform;
+class Canvas;
+
+class Graphic : public Component
+{
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+    bool grey = false;
+    // Set by a selectable's state transitions; multiplies the colour.
+    Color tintColor = Color::White();
+
+    void Fields(Archive& a) override;
+
+    RectTransform& rectTransform() const;
+    // The canvas this graphic draws in; null when it is under none.
+    Canvas* canvas() const;
+
+    void SetVerticesDirty() { _meshDirty = true; }
+    // The mesh for the rect as it is now, rebuilt when needed.
+    const UiMesh& Mesh(const Rect& rect);
+    // False for a graphic that only catches pointers and draws nothing.
+    virtual bool drawsGeometry() const { return true; }
+    // Whether a point of the rect (local space) counts as a hit; the whole rect by default.
+    virtual bool IsRaycastLocationValid(Vector2 /*local*/) const { return true; }
+    // The colour drawn with: colour times tint.
+    Color DrawColor() const;
+
+protected:
+    Graphic() { _wantsCallbacks = false; }
+
+    // Fills `mesh` (already cleared) for `rect`; the base draws the rect untextured in white.
+    virtual void PopulateMesh(UiMesh& mesh, const Rect& rect);
+    // A subclass whose public fields feed its mesh compares them here with what it built from.
+    virtual bool MeshInputsChanged() const { return false; }
+    virtual void RememberMeshInputs() {}
+
+private:
+    UiMesh _mesh;
+    Rect _meshRect{0, 0, -1, -1};
+    bool _meshDirty = true;
+};
+
+} // namespace engine
