@@ -96,8 +96,12 @@ const TemplateBuilder::Prepared* TemplateBuilder::FindTarget(const std::vector<P
         } else {
             for (const Prepared& child : current->children)
                 if (child.node->name == segment) {
+                    // A path that could mean two objects would bind whichever comes first.
+                    if (next)
+                        throw AssetError(FileOf(r), r.keyPath,
+                                         "\"" + r.path + "\" is ambiguous: two children of '" + current->node->name +
+                                             "' are named '" + std::string(segment) + "'");
                     next = &child;
-                    break;
                 }
         }
         first = false;

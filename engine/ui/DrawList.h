@@ -5,6 +5,7 @@
 // and hashes. Its vectors keep their capacity from frame to frame.
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <string>
@@ -44,10 +45,11 @@ struct DrawBatch
     std::uint32_t indexCount = 0;
 };
 
-// One graphic as drawn, for dumps, tests and hit tests: where its triangles are and what it showed.
+// One graphic as drawn, for dumps and tests: where its triangles are and what it showed. The graphic
+// may have been destroyed since (objects go at the end of the frame): the reference then reads empty.
 struct DrawItem
 {
-    const Graphic* graphic = nullptr;
+    Ref<const Graphic> graphic;
     Vector2 corners[4]; // its rect in screen pixels: bottom-left, top-left, top-right, bottom-right
     ClipRect clip;
     std::uint32_t firstVertex = 0;

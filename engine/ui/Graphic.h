@@ -9,6 +9,8 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiMesh.h"
 
+#include <string>
+
 namespace engine {
 
 class RectTransform;
@@ -38,6 +40,8 @@ public:
     virtual bool IsRaycastLocationValid(Vector2 /*local*/) const { return true; }
     // The colour drawn with: colour times tint.
     Color DrawColor() const;
+    // What it shows beyond its rect and colour (a sprite's name, a text), for dumps of the screen.
+    virtual void Describe(std::string& /*out*/) const {}
 
 protected:
     Graphic() { _wantsCallbacks = false; }

@@ -192,7 +192,7 @@ void UiSystem::EmitNode(const Node& node, int canvasOrder)
     Color tint = graphic->DrawColor();
     tint.a *= node.alpha;
     DrawItem item;
-    item.graphic = graphic;
+    item.graphic = Ref<const Graphic>(graphic);
     item.corners[0] = node.toScreen.Apply({rect.xMin(), rect.yMin()});
     item.corners[1] = node.toScreen.Apply({rect.xMin(), rect.yMax()});
     item.corners[2] = node.toScreen.Apply({rect.xMax(), rect.yMax()});
@@ -230,7 +230,7 @@ void UiSystem::EmitNode(const Node& node, int canvasOrder)
     }
     item.vertexCount = std::uint32_t(_drawList.vertices.size()) - item.firstVertex;
     item.indexCount = std::uint32_t(_drawList.indices.size()) - item.firstIndex;
-    _drawList.items.push_back(item);
+    _drawList.items.push_back(std::move(item));
 }
 
 void UiSystem::Emit()

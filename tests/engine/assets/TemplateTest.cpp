@@ -150,6 +150,8 @@ TEST(Template, BadTemplatesGiveOneErrorAndCreateNothing)
          {"Templates/UnknownType.json: children[0].components[0].type", "unknown component type 'Nope'"}},
         {"Templates/BadRef", {"Templates/BadRef.json: components[0].rear", "no object \"Body/Nowhere\""}},
         {"Templates/BadRefType", {"components[0].self", "no component TplCar on \"Body\""}},
+        {"Templates/AmbiguousRef",
+         {"components[0].rear", "\"Body/Wheel\" is ambiguous: two children of 'Body' are named 'Wheel'"}},
         {"Templates/BadField", {"components[0].speed", "expected a number, found string \"fast\""}},
         {"Templates/Malformed", {"Templates/Malformed.json: malformed JSON at line 4, column 2"}},
         {"Templates/Missing", {"unknown address"}},
