@@ -4,7 +4,9 @@
 #include "engine/backend/desktop/DesktopWindow.h"
 #include "engine/backend/desktop/GlRenderer.h"
 #include "engine/backend/desktop/Screenshot.h"
+#include "engine/backend/desktop/UiRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UiSystem.h"
 
 #include <chrono>
 #include <thread>
@@ -21,6 +23,9 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
     GlRenderer renderer;
     if (result.error = renderer.Init(); !result.error.empty())
         return result;
+    UiRenderer ui;
+    if (result.error = ui.Init(); !result.error.empty())
+        return result;
     DebugOverlay overlay(window);
     overlay.visible = options.showOverlay;
     overlay.panel = options.debugPanel;
@@ -30,8 +35,12 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
     double lastFrameMs = 0.0;
     std::function<void()> previousRender = runtime.onRender;
     runtime.onRender = [&] {
-        renderer.Render(runtime, window.drawableWidth(), window.drawableHeight());
-        overlay.Draw(runtime, lastFrameMs, renderer.drawCalls());
+        // The 3D scene ends on the window's framebuffer after its post pass; the UI goes over it
+        // and the debug GUI over both.
+        const int width = window.drawableWidth(), height = window.drawableHeight();
+        renderer.Render(runtime, width, height);
+        ui.Draw(runtime.ui().drawList(), width, height);
+        overlay.Draw(runtime, lastFrameMs, renderer.drawCalls() + ui.drawCalls());
     };
 
     const auto frameTime = std::chrono::duration<double>(WindowedOptions::FRAME_TIME);
