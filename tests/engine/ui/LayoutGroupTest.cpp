@@ -1,3 +1,4 @@
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -385,4 +386,30 @@ TEST(LayoutGroup, NestedRowsInAFittedColumnLayOutInOneFrame)
     EXPECT_FLOAT_EQ(content.size().y, 110.0f);
     ExpectCell(CellOf(content, *cells[5]), {145, 65, 60, 40}, "last cell");
     ExpectCell(CellOf(viewport, content), {0, 0, 210, 110}, "content at the viewport's top-left");
+}
+
+TEST(LayoutGroup, ReadsItsFieldsFromALayoutTemplate)
+{
+    UiScene s;
+    const Json json = ParseJson(R"({"name": "Shop", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+         "anchoredPosition": [10, -20]},
+        {"type": "GridLayoutGroup", "cellSize": [50, 40], "spacing": [5, 5], "constraint": "FixedRowCount",
+         "constraintCount": 1, "startCorner": "UpperRight", "childAlignment": "MiddleCenter",
+         "padding": {"left": 1, "right": 2, "top": 3, "bottom": 4}},
+        {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize", "verticalFit": "MinSize"}],
+      "children": [
+        {"name": "A", "components": [{"type": "RectTransform"}]},
+        {"name": "Skip", "components": [{"type": "RectTransform"}, {"type": "LayoutElement", "ignoreLayout": true}]},
+        {"name": "B", "components": [{"type": "RectTransform"}]}]})",
+                                "Layouts/Shop.json");
+    const auto tpl = ReadRecord<ObjectTemplate>(json, "Layouts/Shop.json");
+    SceneObject* shop = tpl.Instantiate(&s.canvas->transform());
+    s.rt.Step();
+    auto& content = *shop->GetComponent<RectTransform>();
+    auto& a = *shop->transform().Find("A")->gameObject().GetComponent<RectTransform>();
+    // One row of two 50 x 40 cells inside the padding, filled from the right.
+    EXPECT_EQ(content.size(), (Vector2{108, 47}));
+    uitest::ExpectBox(BoxOf(content), {10, 1920 - 20 - 47, 108, 47}, "content");
+    ExpectCell(CellOf(content, a), {56, 3, 50, 40}, "A on the right");
 }
