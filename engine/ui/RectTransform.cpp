@@ -181,14 +181,14 @@ Affine2D RectTransform::LocalToScreen() const
     const Transform& t = transform();
     if (const Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
         return canvas->RootToScreen();
+    // The local position moves with the parent's rect: bring it up to date before reading it.
+    Sync();
     const Quaternion& q = t.localRotation;
     const float degrees = (q.x == 0 && q.y == 0 && q.z == 0) ? 0.0f : t.localEulerAngles().z;
     const Affine2D local =
         Affine2D::TRS({t.localPosition.x, t.localPosition.y}, degrees, {t.localScale.x, t.localScale.y});
-    if (const RectTransform* parent = parentRect()) {
-        Sync();
+    if (const RectTransform* parent = parentRect())
         return parent->LocalToScreen() * local;
-    }
     return local;
 }
 

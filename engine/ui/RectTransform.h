@@ -9,6 +9,7 @@
 // Units are canvas units (screen pixels divided by the canvas scale), y up. A root canvas's rect is the
 // screen; see Canvas.
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
@@ -20,6 +21,12 @@ enum class RectAxis
 {
     Horizontal,
     Vertical
+};
+
+template <> struct EnumNames<RectAxis>
+{
+    static constexpr std::pair<RectAxis, std::string_view> values[] = {{RectAxis::Horizontal, "Horizontal"},
+                                                                       {RectAxis::Vertical, "Vertical"}};
 };
 
 enum class RectEdge

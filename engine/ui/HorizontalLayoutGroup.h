@@ -1,0 +1,14 @@
+#pragma once
+// Lays its children out in a row, left to right.
+
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup
+{
+public:
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(RectAxis::Horizontal) {}
+};
+
+} // namespace engine
