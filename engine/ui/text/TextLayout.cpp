@@ -232,6 +232,16 @@ void TextLayout::Build(Font& font, std::string_view text, const TextSettings& se
         });
 }
 
+std::string TextLayout::LineText(int line) const
+{
+    std::string out;
+    if (line < 0 || line >= _shownLines)
+        return out;
+    for (int k = _lines[std::size_t(line)].begin; k < _lines[std::size_t(line)].end; ++k)
+        AppendUtf8(_chars[std::size_t(k)].code, out);
+    return out;
+}
+
 void LayoutWorldText(Font& font, const TextMesh& text, TextLayout& layout)
 {
     // One em is sized so that a line is one unit high; the rect is the text block itself.

@@ -64,6 +64,8 @@ public:
     const std::vector<TextQuad>& quads() const { return _quads; }
     // Lines of the last Build that were kept.
     int lineCount() const { return _shownLines; }
+    // The characters of a kept line as UTF-8, tags left out (for tests and UI dumps).
+    std::string LineText(int line) const;
     // False when the last string laid out or measured had broken UTF-8 (drawn as U+FFFD).
     bool validUtf8() const { return _valid; }
 

@@ -16,6 +16,7 @@ char32_t DecodeUtf8At(std::string_view text, std::size_t& pos, bool& valid);
 // Appends the code points of `text` to `out`; true when the whole string was well formed.
 bool DecodeUtf8(std::string_view text, std::vector<char32_t>& out);
 bool IsValidUtf8(std::string_view text);
+void AppendUtf8(char32_t c, std::string& out);
 // "U+4E2D", for messages about a character.
 std::string CodePointName(char32_t c);
 
