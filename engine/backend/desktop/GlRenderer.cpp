@@ -2,7 +2,6 @@
 
 #include "engine/backend/desktop/PrimitiveGeometry.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -11,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/WorldBend.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,7 +208,8 @@ GlRenderer::~GlRenderer()
     }
     glDeleteVertexArrays(1, &_textVao);
     glDeleteBuffers(1, &_textVbo);
-    glDeleteTextures(1, &_atlas);
+    for (auto& [id, page] : _glyphPages)
+        glDeleteTextures(1, &page.texture);
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteFramebuffers(1, &_fbo);
     glDeleteTextures(1, &_colorTexture);
@@ -244,19 +245,6 @@ std::string GlRenderer::Init()
     glGenVertexArrays(1, &_emptyVao);
     glBindVertexArray(0);
 
-    if (std::string e = _font.Load(TextFont::DEFAULT_FONT); !e.empty()) {
-        Log::Warning("GlRenderer: " + e + "; world texts are not drawn");
-    } else {
-        glGenTextures(1, &_atlas);
-        glBindTexture(GL_TEXTURE_2D, _atlas);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextFont::ATLAS_SIZE, TextFont::ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     _font.atlas().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
     return {};
 }
 
@@ -460,11 +448,9 @@ void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const std::v
         DrawMesh(d);
     }
 
-    if (_font.loaded() && !texts.empty()) {
+    if (!texts.empty()) {
         SetFrameUniforms(_text, camera, runtime);
         _text.Set("uAtlas", 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _atlas);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -493,31 +479,58 @@ void GlRenderer::DrawMesh(const MeshDraw& d)
     ++_drawCalls;
 }
 
+void GlRenderer::BindGlyphPage(const Texture2D& page)
+{
+    GlGlyphPage& gl = _glyphPages[page.id()];
+    glActiveTexture(GL_TEXTURE0);
+    if (!gl.texture) {
+        glGenTextures(1, &gl.texture);
+        glBindTexture(GL_TEXTURE_2D, gl.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, gl.texture);
+    if (gl.version != page.version()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width(), page.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     page.pixels().data());
+        gl.version = page.version();
+    }
+}
+
 void GlRenderer::DrawText(const TextMesh& text)
 {
-    std::vector<GlyphQuad> glyphs = _font.Layout(text.text, text.anchor, text.alignment);
-    if (glyphs.empty())
-        return;
+    LayoutWorldText(*Font::Named(text.font), text, _textLayout);
+    const std::vector<TextQuad>& quads = _textLayout.quads();
     float size = std::isfinite(text.characterSize) ? text.characterSize : 1.0f;
-    _textVertices.clear();
-    for (const GlyphQuad& g : glyphs) {
-        Vector2 lo = g.min * size, hi = g.max * size;
-        const float corners[6][4] = {{lo.x, lo.y, g.uvMin.x, g.uvMax.y}, {hi.x, lo.y, g.uvMax.x, g.uvMax.y},
-                                     {hi.x, hi.y, g.uvMax.x, g.uvMin.y}, {lo.x, lo.y, g.uvMin.x, g.uvMax.y},
-                                     {hi.x, hi.y, g.uvMax.x, g.uvMin.y}, {lo.x, hi.y, g.uvMin.x, g.uvMin.y}};
-        for (const auto& c : corners)
-            _textVertices.insert(_textVertices.end(), {c[0], c[1], 0.0f, c[2], c[3]});
-    }
     Matrix4x4 model, normal;
     PoseMatrices(text.transform(), model, normal);
     _text.Set("uModel", model);
     _text.Set("uColor", text.color);
     glBindVertexArray(_textVao);
     glBindBuffer(GL_ARRAY_BUFFER, _textVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_textVertices.size() * sizeof(float)), _textVertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(_textVertices.size() / 5));
-    ++_drawCalls;
+    // Quads come grouped by glyph page: one draw for each.
+    for (std::size_t first = 0; first < quads.size();) {
+        std::size_t end = first;
+        _textVertices.clear();
+        for (; end < quads.size() && quads[end].page == quads[first].page; ++end) {
+            const TextQuad& g = quads[end];
+            Vector2 lo = g.min * size, hi = g.max * size;
+            const float corners[6][4] = {{lo.x, lo.y, g.uvMin.x, g.uvMin.y}, {hi.x, lo.y, g.uvMax.x, g.uvMin.y},
+                                         {hi.x, hi.y, g.uvMax.x, g.uvMax.y}, {lo.x, lo.y, g.uvMin.x, g.uvMin.y},
+                                         {hi.x, hi.y, g.uvMax.x, g.uvMax.y}, {lo.x, hi.y, g.uvMin.x, g.uvMax.y}};
+            for (const auto& c : corners)
+                _textVertices.insert(_textVertices.end(), {c[0], c[1], 0.0f, c[2], c[3]});
+        }
+        BindGlyphPage(*quads[first].page);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_textVertices.size() * sizeof(float)), _textVertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(_textVertices.size() / 5));
+        ++_drawCalls;
+        first = end;
+    }
 }
 
 void GlRenderer::DrawPost(const Camera* main, int width, int height)

@@ -6,13 +6,14 @@
 
 #include "engine/backend/desktop/GlProgram.h"
 #include "engine/backend/desktop/PrimitiveGeometry.h"
-#include "engine/backend/desktop/TextFont.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/text/TextLayout.h"
 
 #include <epoxy/gl.h>
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -29,8 +30,8 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Needs a current GL 3.3 core context. A missing font is logged once and texts are left out;
-    // the error is for what leaves nothing to draw with. Empty on success.
+    // Needs a current GL 3.3 core context. The error is for what leaves nothing to draw with. Empty
+    // on success.
     std::string Init();
 
     // Draws into the window's framebuffer of this size in pixels.
@@ -64,6 +65,8 @@ private:
                     const SceneLights& lights);
     void DrawMesh(const MeshDraw& draw);
     void DrawText(const TextMesh& text);
+    // Uploads a glyph page when first met and again whenever its pixels change, and binds it.
+    void BindGlyphPage(const Texture2D& page);
     void DrawPost(const Camera* main, int width, int height);
 
     GlProgram _lit, _text, _post;
@@ -73,11 +76,17 @@ private:
 
     std::array<GlMesh, 5> _meshes{}; // by PrimitiveMesh
     GlMesh _longBox;
-    GLuint _textVao = 0, _textVbo = 0, _atlas = 0;
+    GLuint _textVao = 0, _textVbo = 0;
     GLuint _emptyVao = 0;
     GLuint _fbo = 0, _colorTexture = 0, _depthBuffer = 0;
     int _targetWidth = 0, _targetHeight = 0;
-    TextFont _font;
+    struct GlGlyphPage
+    {
+        GLuint texture = 0;
+        std::uint64_t version = 0;
+    };
+    std::unordered_map<std::uint64_t, GlGlyphPage> _glyphPages; // by Texture2D id
+    TextLayout _textLayout;
     std::vector<float> _textVertices;
     int _drawCalls = 0;
 };

@@ -1,0 +1,96 @@
+#include "engine/ui/Text.h"
+
+#include "engine/assets/Archive.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Font.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Text);
+
+void Text::Fields(Archive& a)
+{
+    Graphic::Fields(a);
+    a("text", text);
+    a("fontSize", fontSize);
+    a("alignment", alignment);
+    a("horizontalOverflow", horizontalOverflow);
+    a("verticalOverflow", verticalOverflow);
+    a("lineSpacing", lineSpacing);
+    a("supportRichText", supportRichText);
+    a("font", font);
+}
+
+Font& Text::ResolvedFont()
+{
+    if (!_font || _fontName != font) {
+        _font = Font::Named(font);
+        _fontName = font;
+    }
+    return *_font;
+}
+
+float Text::PixelsPerUnit() const
+{
+    const Canvas* c = canvas();
+    return c ? c->ScaleFactor() : 1.0f;
+}
+
+TextSettings Text::Settings() const
+{
+    TextSettings s;
+    s.fontSize = float(fontSize > 0 ? fontSize : 1);
+    s.alignment = alignment;
+    s.horizontalOverflow = horizontalOverflow;
+    s.verticalOverflow = verticalOverflow;
+    s.lineSpacing = lineSpacing;
+    s.richText = supportRichText;
+    s.pixelsPerUnit = PixelsPerUnit();
+    return s;
+}
+
+void Text::CalculateLayoutInput()
+{
+    Font& f = ResolvedFont();
+    const TextSettings s = Settings();
+    const float width = rectTransform().rect().width;
+    if (text == _measuredText && s == _measuredSettings && width == _measuredWidth && &f == _measuredFont)
+        return;
+    _sizes = {};
+    _sizes.preferredWidth = _layout.PreferredWidth(f, text, s);
+    _sizes.preferredHeight = _layout.PreferredHeight(f, text, s, width);
+    _measuredText = text;
+    _measuredSettings = s;
+    _measuredWidth = width;
+    _measuredFont = &f;
+}
+
+bool Text::MeshInputsChanged() const
+{
+    return text != _builtText || !(Settings() == _builtSettings) || _font.get() != _builtFont || _fontName != font;
+}
+
+void Text::RememberMeshInputs()
+{
+    _builtText = text;
+    _builtSettings = Settings();
+    _builtFont = _font.get();
+}
+
+void Text::PopulateMesh(UiMesh& mesh, const Rect& rect)
+{
+    _layout.Build(ResolvedFont(), text, Settings(), rect);
+    if (!_layout.validUtf8())
+        Log::Warning("Text '" + gameObject().name + "': the text is not valid UTF-8; broken bytes are drawn as " +
+                     "U+FFFD");
+    for (const TextQuad& q : _layout.quads()) {
+        mesh.SetTexture(q.page);
+        mesh.AddQuad(q.min, q.max, q.uvMin, q.uvMax, q.color);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/ui/text/Font.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/text/Utf8.h"
+
+#include <algorithm>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+struct RuntimeFonts
+{
+    std::shared_ptr<Font> defaultFont;
+    bool defaultFailed = false;
+    std::map<std::string, std::shared_ptr<Font>> named;
+};
+
+RuntimeFonts g_fonts;
+StaticReset s_reset([] { g_fonts = {}; });
+
+std::string FontsDir()
+{
+    return Runtime::Current().assets().AssetsDir() + "/Fonts/";
+}
+
+} // namespace
+
+const std::vector<std::string>& Font::DefaultFaceFiles()
+{
+    static const std::vector<std::string> files = {"DejaVuSans.ttf", "NotoSansSC.otf"};
+    return files;
+}
+
+std::shared_ptr<Font> Font::Load(const std::vector<std::string>& paths, std::string& error)
+{
+    auto font = std::make_shared<Font>();
+    for (const std::string& path : paths) {
+        std::shared_ptr<FontFace> face = FontFace::Open(path, error);
+        if (!face)
+            return nullptr;
+        font->_faces.push_back(std::move(face));
+    }
+    return font;
+}
+
+std::shared_ptr<Font> Font::Default()
+{
+    if (g_fonts.defaultFont)
+        return g_fonts.defaultFont;
+    std::vector<std::string> paths;
+    for (const std::string& file : DefaultFaceFiles())
+        paths.push_back(FontsDir() + file);
+    std::string error;
+    g_fonts.defaultFont = Load(paths, error);
+    if (!g_fonts.defaultFont) {
+        Log::Error("Font: " + error + "; texts are not drawn");
+        g_fonts.defaultFont = std::make_shared<Font>();
+    }
+    return g_fonts.defaultFont;
+}
+
+std::shared_ptr<Font> Font::Named(const std::string& name)
+{
+    if (name.empty())
+        return Default();
+    if (auto found = g_fonts.named.find(name); found != g_fonts.named.end())
+        return found->second;
+    std::shared_ptr<Font> base = Default();
+    std::string error;
+    std::shared_ptr<FontFace> face =
+        name.find("..") == std::string::npos ? FontFace::Open(FontsDir() + name, error) : nullptr;
+    std::shared_ptr<Font> font;
+    if (face) {
+        font = std::make_shared<Font>();
+        font->_faces.push_back(std::move(face));
+        font->_faces.insert(font->_faces.end(), base->_faces.begin(), base->_faces.end());
+    } else {
+        Log::Error("Font '" + name + "': " + (error.empty() ? "not a file of the Fonts folder" : error) +
+                   "; the default font is used");
+        font = base;
+    }
+    g_fonts.named.emplace(name, font);
+    return font;
+}
+
+float Font::ascenderEm() const
+{
+    return _faces.empty() ? 0.8f : _faces.front()->ascenderEm();
+}
+
+float Font::lineHeightEm() const
+{
+    return _faces.empty() ? 1.0f : _faces.front()->lineHeightEm();
+}
+
+bool Font::Has(char32_t c) const
+{
+    return std::any_of(_faces.begin(), _faces.end(), [c](const auto& face) { return face->GlyphIndex(c) != 0; });
+}
+
+GlyphRef Font::Resolve(char32_t c)
+{
+    if (auto found = _chars.find(c); found != _chars.end())
+        return found->second;
+    GlyphRef ref;
+    for (std::size_t i = 0; i < _faces.size() && ref.face < 0; ++i) {
+        if (unsigned glyph = _faces[i]->GlyphIndex(c); glyph != 0)
+            ref = {int(i), glyph, _faces[i]->AdvanceEm(glyph)};
+    }
+    if (ref.face < 0 && !_faces.empty()) {
+        ref = {0, 0, _faces.front()->AdvanceEm(0)};
+        if (_reported.insert(c).second)
+            Log::Warning("Font: no face has " + CodePointName(c) + "; it is drawn as a box");
+    }
+    _chars.emplace(c, ref);
+    return ref;
+}
+
+const GlyphImage& Font::Image(const GlyphRef& glyph, int pixelSize)
+{
+    pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
+    const std::uint64_t key = (std::uint64_t(std::uint32_t(glyph.face)) << 48) | (std::uint64_t(glyph.glyph) << 16) |
+                              std::uint64_t(pixelSize);
+    if (auto found = _images.find(key); found != _images.end())
+        return found->second;
+    GlyphImage image;
+    if (glyph.face >= 0 && _faces[std::size_t(glyph.face)]->Render(glyph.glyph, pixelSize, _bitmap)) {
+        image.slot = _atlas.Add(_bitmap);
+        image.width = _bitmap.width;
+        image.height = _bitmap.height;
+        image.left = _bitmap.left;
+        image.top = _bitmap.top;
+    }
+    return _images.emplace(key, image).first->second;
+}
+
+} // namespace engine
