@@ -14,6 +14,11 @@ void Graphic::Fields(Archive& a)
     a("grey", grey);
 }
 
+void Graphic::Awake()
+{
+    RectTransform::Of(gameObject());
+}
+
 RectTransform& Graphic::rectTransform() const
 {
     return RectTransform::Of(gameObject());

@@ -46,6 +46,9 @@ public:
 protected:
     Graphic() { _wantsCallbacks = false; }
 
+    // Every graphic lays out in a rect: one is added when the object has none.
+    void Awake() override;
+
     // Fills `mesh` (already cleared) for `rect`; the base draws the rect untextured in white.
     virtual void PopulateMesh(UiMesh& mesh, const Rect& rect);
     // A subclass whose public fields feed its mesh compares them here with what it built from.

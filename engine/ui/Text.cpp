@@ -93,4 +93,12 @@ void Text::PopulateMesh(UiMesh& mesh, const Rect& rect)
     }
 }
 
+void Text::Describe(std::string& out) const
+{
+    out += '"';
+    for (char c : text)
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    out += '"';
+}
+
 } // namespace engine

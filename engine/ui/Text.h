@@ -33,6 +33,8 @@ public:
 
     void CalculateLayoutInput() override;
     LayoutSizes layoutSizes() const override { return _sizes; }
+    // The string in quotes, for screen dumps.
+    void Describe(std::string& out) const override;
 
     // The settings the text is laid out with now.
     TextSettings Settings() const;

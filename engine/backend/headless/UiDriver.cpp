@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 #include <cmath>
@@ -57,6 +58,13 @@ bool UiDriver::IsShown(std::string_view path) const
     for (Transform* t = &object->transform(); t && !canvas; t = t->parent())
         canvas = t->gameObject().GetComponent<Canvas>();
     return canvas && canvas->isActiveAndEnabled() && CanvasGroup::Of(object->transform()).alpha > 0.0f;
+}
+
+std::string UiDriver::TextOf(std::string_view path) const
+{
+    SceneObject* object = Find(path);
+    const Text* text = object ? object->GetComponentInChildren<Text>(true) : nullptr;
+    return text ? text->text : std::string();
 }
 
 void UiDriver::EnsureDrawn()

@@ -27,6 +27,8 @@ public:
     SceneObject* Find(std::string_view path) const;
     // Active, on an enabled canvas and not faded out by a canvas group.
     bool IsShown(std::string_view path) const;
+    // The string of the element's text (its own, or the first below it); empty when it has none.
+    std::string TextOf(std::string_view path) const;
 
     // Empty when the tap was delivered (and the frames it spans were stepped); otherwise the reason.
     std::string Click(std::string_view path);

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -103,10 +104,16 @@ TEST_F(Screen1080, DumpListsWhatIsDrawnInOrderAndItsHashFollowsChanges)
 {
     Image* back = Box("Back", {0, 0}, {1080, 1920});
     back->color = Color(0, 0, 0, 0.5f);
-    Box("Button", {0, -100}, {300, 120})->color = Color(0, 1, 0);
+    Image* button = Box("Button", {0, -100}, {300, 120});
+    button->color = Color(0, 1, 0);
+    auto* label = SceneObject::Create("Label", &button->transform())->AddComponent<Text>();
+    label->text = "Play\n开始";
     rt.Step();
     EXPECT_EQ(ui.Dump(), "Canvas/Back Image [0 0 1080 1920] #00000080\n"
-                         "Canvas/Button Image [390 800 690 920] #00FF00FF\n");
+                         "Canvas/Button Image [390 800 690 920] #00FF00FF\n"
+                         "Canvas/Button/Label Text [490 810 590 910] #FFFFFFFF \"Play\\n开始\"\n");
+    EXPECT_EQ(ui.TextOf("Canvas/Button"), "Play\n开始");
+    EXPECT_EQ(ui.TextOf("Canvas/Back"), "");
     const std::uint64_t before = ui.Hash();
     rt.Step();
     EXPECT_EQ(ui.Hash(), before);
