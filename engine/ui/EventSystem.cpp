@@ -87,8 +87,10 @@ void EventSystem::InstallGuiHook()
 void EventSystem::Process()
 {
     InstallGuiHook();
-    ProcessTouches();
+    // The mouse first: a touch that takes over from it sees the mouse's hover exited before its own
+    // enters.
     ProcessMouse();
+    ProcessTouches();
 }
 
 void EventSystem::ProcessTouches()
