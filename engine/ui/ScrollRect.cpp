@@ -267,10 +267,9 @@ void ScrollRect::LateUpdate()
             } else if (movementType == MovementType::Elastic && over != 0) {
                 const float target = at + over;
                 at = Mathf::SmoothDamp(at, target, speed, std::max(elasticity, 0.0f), dt);
+                // The spring keeps its own speed until it is home: cut short, it would creep.
                 if (std::fabs(target - at) < SNAP) {
                     at = target;
-                    speed = 0;
-                } else if (std::fabs(speed) < MIN_SPEED) {
                     speed = 0;
                 }
             } else if (inertia) {

@@ -7,8 +7,6 @@
 #include "engine/input/TouchGestures.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -23,37 +21,6 @@ using Strings = std::vector<std::string>;
 constexpr Vector2 A{300, 300};
 constexpr Vector2 B{800, 300};
 constexpr Vector2 EMPTY{540, 1700};
-
-// A vertical list of 1200 in a 600x400 viewport centred at (540, 1000), its top at y 1200, with a
-// card button 100 below the top; clamped, without inertia, so a drag moves it by exactly as much.
-struct ScrollView
-{
-    engine::ScrollRect* scroll;
-    engine::RectTransform* content;
-    Vector2 card{540, 1100};
-
-    explicit ScrollView(UiFixture& f)
-    {
-        engine::SceneObject* view = f.Box("Viewport", {540, 1000}, {600, 400});
-        view->AddComponent<engine::RectMask2D>();
-        scroll = view->AddComponent<engine::ScrollRect>();
-        engine::SceneObject* list = engine::SceneObject::Create("Content", &view->transform());
-        content = &engine::RectTransform::Of(*list);
-        content->anchorMin = {0, 1};
-        content->anchorMax = {1, 1};
-        content->pivot = {0.5f, 1};
-        content->sizeDelta = {0, 1200};
-        content->SetAnchoredPosition({0, 0});
-        scroll->content = content;
-        scroll->horizontal = false;
-        scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-        scroll->inertia = false;
-        engine::Button* button = f.MakeButton("Card", {0, 0}, {400, 100}, list);
-        engine::RectTransform& r = engine::RectTransform::Of(button->gameObject());
-        r.anchorMin = r.anchorMax = {0.5f, 1};
-        r.SetAnchoredPosition({0, -100});
-    }
-};
 
 // The shared screen: buttons A and B side by side near the bottom, nothing at EMPTY.
 struct Stage : UiFixture

@@ -11,7 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <map>
 #include <string>
@@ -101,5 +103,36 @@ struct UiFixture
         for (int i = 0; i <= frames; ++i)
             points.push_back(from + step * float(i));
         return points;
+    }
+};
+
+// A vertical list of 1200 in a 600x400 viewport centred at (540, 1000), its top at y 1200, with a
+// card button 100 below the top; clamped, without inertia, so a drag moves it by exactly as much.
+struct ScrollView
+{
+    engine::ScrollRect* scroll;
+    engine::RectTransform* content;
+    engine::Vector2 card{540, 1100};
+
+    explicit ScrollView(UiFixture& f)
+    {
+        engine::SceneObject* view = f.Box("Viewport", {540, 1000}, {600, 400});
+        view->AddComponent<engine::RectMask2D>();
+        scroll = view->AddComponent<engine::ScrollRect>();
+        engine::SceneObject* list = engine::SceneObject::Create("Content", &view->transform());
+        content = &engine::RectTransform::Of(*list);
+        content->anchorMin = {0, 1};
+        content->anchorMax = {1, 1};
+        content->pivot = {0.5f, 1};
+        content->sizeDelta = {0, 1200};
+        content->SetAnchoredPosition({0, 0});
+        scroll->content = content;
+        scroll->horizontal = false;
+        scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+        scroll->inertia = false;
+        engine::Button* button = f.MakeButton("Card", {0, 0}, {400, 100}, list);
+        engine::RectTransform& r = engine::RectTransform::Of(button->gameObject());
+        r.anchorMin = r.anchorMax = {0.5f, 1};
+        r.SetAnchoredPosition({0, -100});
     }
 };
