@@ -87,10 +87,10 @@ private:
 
 template <class H> SceneObject* EventSystem::FindHandler(SceneObject* from)
 {
-    for (SceneObject* at = from; at; at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
-        for (const auto& owned : at->Components())
+    for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
+        for (const auto& owned : t->gameObject().Components())
             if (dynamic_cast<H*>(owned.get()) && owned->isActiveAndEnabled())
-                return at;
+                return &t->gameObject();
     return nullptr;
 }
 
