@@ -11,6 +11,7 @@
 #include "engine/platform/MemoryStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -125,6 +126,8 @@ void Runtime::InputPhase()
     _input->Poll();
     // Components added since the last frame join before anything of this frame reaches them.
     _behaviours.BeginFrame();
+    // Pointer events come before Update, so the game sees this frame's clicks in this frame.
+    Guarded("UI events", [&] { _ui->eventSystem().Process(); });
 }
 
 void Runtime::UpdatePhase()
@@ -227,6 +230,9 @@ void Runtime::SetApplicationPaused(bool paused)
 
 void Runtime::SetApplicationFocus(bool focused)
 {
+    // A press the player cannot finish in a window without focus is let go, not clicked.
+    if (!focused)
+        Guarded("UI events", [&] { _ui->eventSystem().InterruptAll(); });
     _behaviours.ForEachLive([&](Component& c) {
         Guarded([&] { return c.Where("OnApplicationFocus"); }, [&] { c.OnApplicationFocus(focused); });
     });

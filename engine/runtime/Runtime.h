@@ -4,7 +4,7 @@
 // the static facades (Time, Log, Random, Input ...) read the current one.
 //
 // It sits above the subsystems it drives; each phase of a frame is one function below, in order:
-// load (due asset loads and scene loads, host messages) -> input (input poll) -> fixed steps
+// load (due asset loads and scene loads, host messages) -> input (input poll, UI pointer events) -> fixed steps
 // (FixedUpdate, physics step and contacts, FixedStep routines) as the accumulator allows -> update
 // (new components start, Update, routines, tweens, audio, LateUpdate) -> UI (layout and the draw list)
 // -> render -> end (EndOfFrame routines, destruction of what was marked).

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectMask2D.h"
@@ -13,7 +14,7 @@
 
 namespace engine {
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem() : _events(std::make_unique<EventSystem>(*this)) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::AddCanvas(Canvas* canvas)

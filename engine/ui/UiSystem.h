@@ -13,6 +13,7 @@
 #include "engine/ui/Rect.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,7 @@ class RectMask2D;
 class RectTransform;
 class ILayoutElement;
 class ILayoutController;
+class EventSystem;
 
 // A graphic that pointers can hit, as it was drawn.
 struct UiRaycastTarget
@@ -49,6 +51,9 @@ public:
 
     // The UI phase.
     void Update();
+
+    // The pointer events over what this system drew; the runtime runs it after the input poll.
+    EventSystem& eventSystem() { return *_events; }
 
     const DrawList& drawList() const { return _drawList; }
     // Topmost first.
@@ -110,6 +115,7 @@ private:
     DrawList _drawList;
     std::vector<UiRaycastTarget> _targets;
     std::uint64_t _rebuilds = 0;
+    std::unique_ptr<EventSystem> _events;
 };
 
 } // namespace engine

@@ -6,6 +6,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <functional>
 #include <string>
@@ -122,6 +126,30 @@ TEST(PlayerCarInput, OnlyAMovingFingerThatIsStillDownTurns)
     for (int i = 0; i <= 40; ++i)
         path.push_back({540.0f + 10.0f * float(i), 960});
     r.rt().Step(r.rt().TouchPath(path));
+    r.rt().RunFor(0.5);
+    EXPECT_EQ(r.car().curLaneIndex(), 2);
+}
+
+TEST(PlayerCarInput, ASwipeThatStartsOnAButtonDoesNotTurn)
+{
+    PlayerRace r;
+    r.Play();
+    engine::SceneObject* canvas = engine::SceneObject::Create("Hud");
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* pause = engine::SceneObject::Create("Pause", &canvas->transform());
+    engine::RectTransform& rect = engine::RectTransform::Of(*pause);
+    rect.sizeDelta = {200, 200}; // at the centre of the screen, where swipes start
+    int clicks = 0;
+    pause->AddComponent<engine::Image>();
+    pause->AddComponent<engine::Button>()->onClick.Subscribe([&] { ++clicks; });
+    r.rt().Step();
+
+    r.Swipe(SwipeDirection::Right, 200);
+    r.rt().RunFor(0.5);
+    EXPECT_EQ(r.car().curLaneIndex(), 1);
+    EXPECT_EQ(clicks, 0);
+
+    r.rt().Step(r.rt().Swipe(SwipeDirection::Right, 200, 0.1, {540, 400}));
     r.rt().RunFor(0.5);
     EXPECT_EQ(r.car().curLaneIndex(), 2);
 }
