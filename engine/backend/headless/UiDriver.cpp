@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -83,7 +84,8 @@ std::string UiDriver::Refusal(std::string_view path, Vector2& centre) const
         return Quoted(path) + " is hidden (inactive)";
     if (!IsShown(path))
         return Quoted(path) + " is hidden (not on an enabled canvas, or faded out)";
-    if (!CanvasGroup::Of(object->transform()).interactable)
+    const auto* selectable = object->GetComponent<Selectable>();
+    if (!CanvasGroup::Of(object->transform()).interactable || (selectable && !selectable->IsInteractable()))
         return Quoted(path) + " is not interactable";
     auto* rect = object->GetComponent<RectTransform>();
     if (!rect)

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -63,7 +64,8 @@ struct Screen1080 : ::testing::Test
 TEST_F(Screen1080, ClickRefusesWhatAPlayerCouldNotTapAndTapsTheCentreOtherwise)
 {
     auto* log = SceneObject::Create("Log")->AddComponent<TouchLog>();
-    Box("Play", {0, 0}, {200, 100});
+    int clicks = 0;
+    auto play = Box("Play", {0, 0}, {200, 100})->gameObject().AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
     Box("Hidden", {0, 300}, {200, 100})->gameObject().SetActive(false);
     Box("Under", {0, -300}, {200, 100});
     Box("Over", {0, -300}, {400, 200});
@@ -71,6 +73,8 @@ TEST_F(Screen1080, ClickRefusesWhatAPlayerCouldNotTapAndTapsTheCentreOtherwise)
     faded->gameObject().AddComponent<CanvasGroup>()->alpha = 0.0f;
     Image* locked = Box("Locked", {-300, 600}, {100, 100});
     locked->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+    Image* off = Box("Off", {-300, -600}, {100, 100});
+    off->gameObject().AddComponent<Button>()->interactable = false;
     Image* silent = Box("Silent", {0, 700}, {100, 100});
     silent->raycastTarget = false;
     Box("Child", {0, 0}, {50, 50}, &Box("Parent", {300, -600}, {100, 100})->transform());
@@ -85,6 +89,7 @@ TEST_F(Screen1080, ClickRefusesWhatAPlayerCouldNotTapAndTapsTheCentreOtherwise)
         {"Canvas/Hidden", "'Canvas/Hidden' is hidden (inactive)"},
         {"Canvas/Faded", "'Canvas/Faded' is hidden (not on an enabled canvas, or faded out)"},
         {"Canvas/Locked", "'Canvas/Locked' is not interactable"},
+        {"Canvas/Off", "'Canvas/Off' is not interactable"},
         {"Canvas/Under", "'Canvas/Under' is covered at its centre by 'Canvas/Over'"},
         {"Canvas/Silent", "nothing at the centre of 'Canvas/Silent' takes a tap"},
         {"Canvas/Parent", ""}, // its child at the centre is part of it
@@ -97,6 +102,7 @@ TEST_F(Screen1080, ClickRefusesWhatAPlayerCouldNotTapAndTapsTheCentreOtherwise)
     ASSERT_EQ(log->downs.size(), 2u);
     EXPECT_EQ(log->downs[0], Vector2(840, 360)); // Parent: (300, -600) from the centre of 1080x1920
     EXPECT_EQ(log->downs[1], Vector2(540, 960));
+    EXPECT_EQ(clicks, 1); // through the event system, as a player's tap
     EXPECT_FALSE(rt.InputPending());
 }
 
