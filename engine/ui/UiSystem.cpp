@@ -62,9 +62,9 @@ int UiSystem::AddNode(RectTransform& rect, int parent)
         else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && (parent < 0 || canvas->overrideSorting))
             node.canvas = canvas;
         if (auto* element = dynamic_cast<ILayoutElement*>(c))
-            _elements.push_back(element);
+            _elements.push_back({element, c});
         if (auto* controller = dynamic_cast<ILayoutController*>(c))
-            _controllers.push_back(controller);
+            _controllers.push_back({controller, c});
     }
     node.elementCount = int(_elements.size()) - node.firstElement;
     node.controllerCount = int(_controllers.size()) - node.firstController;
@@ -104,9 +104,9 @@ void UiSystem::CalculateLayoutInputs()
     for (int i = int(_nodes.size()) - 1; i >= 0; --i) {
         const Node& node = _nodes[std::size_t(i)];
         for (int e = 0; e < node.elementCount; ++e) {
-            ILayoutElement* element = _elements[std::size_t(node.firstElement + e)];
-            if (auto* c = dynamic_cast<Component*>(element); c && c->enabled())
-                Guarded("layout input", [&] { element->CalculateLayoutInput(); });
+            const Element& element = _elements[std::size_t(node.firstElement + e)];
+            if (element.component->enabled())
+                Guarded("layout input", [&] { element.element->CalculateLayoutInput(); });
         }
     }
 }
@@ -116,10 +116,9 @@ void UiSystem::PlaceNode(int index)
     Node& node = _nodes[std::size_t(index)];
     auto runControllers = [&](bool self) {
         for (int k = 0; k < node.controllerCount; ++k) {
-            ILayoutController* controller = _controllers[std::size_t(node.firstController + k)];
-            auto* c = dynamic_cast<Component*>(controller);
-            if (c && c->enabled() && controller->controlsSelf() == self)
-                Guarded("layout", [&] { controller->SetLayout(); });
+            const Controller& controller = _controllers[std::size_t(node.firstController + k)];
+            if (controller.component->enabled() && controller.controller->controlsSelf() == self)
+                Guarded("layout", [&] { controller.controller->SetLayout(); });
         }
     };
     runControllers(true);
