@@ -238,8 +238,11 @@ void UiSystem::Emit()
     _targets.clear();
     for (SortGroup& group : _groups)
         group.order = _nodes[std::size_t(group.node)].canvas->EffectiveSortingOrder();
-    std::stable_sort(_groups.begin(), _groups.end(),
-                     [](const SortGroup& a, const SortGroup& b) { return a.order < b.order; });
+    // Stable and in place: std::stable_sort would take a buffer from the heap every frame, and
+    // there are only a few canvases.
+    for (std::size_t i = 1; i < _groups.size(); ++i)
+        for (std::size_t j = i; j > 0 && _groups[j].order < _groups[j - 1].order; --j)
+            std::swap(_groups[j], _groups[j - 1]);
     for (const SortGroup& group : _groups) {
         const int end = _nodes[std::size_t(group.node)].end;
         for (int i = group.node; i < end; ++i) {
