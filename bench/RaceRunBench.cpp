@@ -4,6 +4,7 @@
 // hash included), the peak live cars and items, heap allocations per frame after the first 5 s of
 // play, and the peak resident memory of a headless race process of the executable.
 
+#include "bench/AllocationCounter.h"
 #include "devtools/RaceRunner.h"
 
 #include "race/flow/GameManager.h"
@@ -17,59 +18,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-} // namespace
-
-// Every heap allocation of the bench binary is counted. Kept out of line so that the compiler never
-// pairs an inlined free with the allocation it cannot see.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-
-[[gnu::noinline]] void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-[[gnu::noinline]] void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -172,12 +130,12 @@ void RaceFrames(benchmark::State& state, const std::string& level, std::uint64_t
             }
             const bool steady =
                 race && race->gameState() == GameState::Playing && race->runTime() >= float(STEADY_AFTER);
-            const std::uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+            const std::uint64_t allocationsBefore = engine::bench::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             more = runner.Step();
             const auto end = std::chrono::steady_clock::now();
             if (steady) {
-                steadyAllocations += g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+                steadyAllocations += engine::bench::AllocationCount() - allocationsBefore;
                 ++steadyFrames;
             }
             frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());

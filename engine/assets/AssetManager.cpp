@@ -1,8 +1,8 @@
 #include "engine/assets/AssetManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 
@@ -109,6 +109,24 @@ AssetOperation<Ref<SceneObject>> AssetManager::InstantiateAsync(const std::strin
             Guarded("completion of instantiating '" + address + "'", [&] { done(state->result.get()); });
     });
     return AssetOperation<Ref<SceneObject>>(state);
+}
+
+std::filesystem::path AssetManager::ResolveShared(const std::string& path, const std::string& file,
+                                                  const std::string& key) const
+{
+    AssetCatalog::Resolved resolved = _catalog.ResolvePath(path);
+    if (!resolved.error.empty())
+        throw AssetError(file, key, resolved.error);
+    return resolved.file;
+}
+
+std::string AssetManager::ReadShared(const std::filesystem::path& resolved, const std::string& file,
+                                     const std::string& key)
+{
+    std::string bytes, error;
+    if (!AssetCatalog::ReadFile(resolved, bytes, error))
+        throw AssetError(file, key, error);
+    return bytes;
 }
 
 void AssetManager::RegisterScene(const std::string& sceneName, const std::string& address)

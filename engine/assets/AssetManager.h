@@ -21,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/runtime/Runtime.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,6 +129,22 @@ public:
         return AssetOperation<std::shared_ptr<T>>(state);
     }
 
+    // What several assets share from one file below the assets folder (the image behind many
+    // sprites): `make(bytes)` builds it once per manager and file. A refused path or an unreadable
+    // file throws AssetError naming `file` and `key`, where the path was written; what `make`
+    // throws passes through and nothing is kept.
+    template <class T, class Make>
+    std::shared_ptr<T> LoadShared(const std::string& path, const std::string& file, const std::string& key, Make make)
+    {
+        const std::filesystem::path resolved = ResolveShared(path, file, key);
+        const auto id = std::make_pair(resolved.string(), std::type_index(typeid(T)));
+        if (auto it = _shared.find(id); it != _shared.end())
+            return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> value = make(ReadShared(resolved, file, key));
+        _shared.emplace(id, value);
+        return value;
+    }
+
     // The text resource at `path` (see above); empty when it failed.
     std::optional<std::string> LoadText(const std::string& path);
 
@@ -172,6 +189,9 @@ private:
     SceneObject* InstantiateNow(const std::string& address, Transform* parent, std::string& error);
     void BuildScene(const std::string& sceneName, const std::string& address);
     void Schedule(std::function<void()> complete);
+    std::filesystem::path ResolveShared(const std::string& path, const std::string& file, const std::string& key) const;
+    static std::string ReadShared(const std::filesystem::path& resolved, const std::string& file,
+                                  const std::string& key);
 
     // By address, then type; looked up with a key that borrows its address, so a hit copies nothing.
     struct ByAddressAndType
@@ -187,6 +207,7 @@ private:
     AssetCatalog _catalog;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>, ByAddressAndType> _cache;
     std::set<std::pair<std::string, std::type_index>> _decoding; // loads under way, to refuse cycles
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> _shared; // by canonical file
     std::vector<Pending> _pending;
 };
 

@@ -63,9 +63,9 @@ int UiSystem::AddNode(RectTransform& rect, int parent)
         else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && (parent < 0 || canvas->overrideSorting))
             node.canvas = canvas;
         if (auto* element = dynamic_cast<ILayoutElement*>(c))
-            _elements.push_back(element);
+            _elements.push_back({element, c});
         if (auto* controller = dynamic_cast<ILayoutController*>(c))
-            _controllers.push_back(controller);
+            _controllers.push_back({controller, c});
     }
     node.elementCount = int(_elements.size()) - node.firstElement;
     node.controllerCount = int(_controllers.size()) - node.firstController;
@@ -105,9 +105,9 @@ void UiSystem::CalculateLayoutInputs()
     for (int i = int(_nodes.size()) - 1; i >= 0; --i) {
         const Node& node = _nodes[std::size_t(i)];
         for (int e = 0; e < node.elementCount; ++e) {
-            ILayoutElement* element = _elements[std::size_t(node.firstElement + e)];
-            if (auto* c = dynamic_cast<Component*>(element); c && c->enabled())
-                Guarded("layout input", [&] { element->CalculateLayoutInput(); });
+            const Element& element = _elements[std::size_t(node.firstElement + e)];
+            if (element.component->enabled())
+                Guarded("layout input", [&] { element.element->CalculateLayoutInput(); });
         }
     }
 }
@@ -117,10 +117,9 @@ void UiSystem::PlaceNode(int index)
     Node& node = _nodes[std::size_t(index)];
     auto runControllers = [&](bool self) {
         for (int k = 0; k < node.controllerCount; ++k) {
-            ILayoutController* controller = _controllers[std::size_t(node.firstController + k)];
-            auto* c = dynamic_cast<Component*>(controller);
-            if (c && c->enabled() && controller->controlsSelf() == self)
-                Guarded("layout", [&] { controller->SetLayout(); });
+            const Controller& controller = _controllers[std::size_t(node.firstController + k)];
+            if (controller.component->enabled() && controller.controller->controlsSelf() == self)
+                Guarded("layout", [&] { controller.controller->SetLayout(); });
         }
     };
     runControllers(true);
@@ -240,8 +239,11 @@ void UiSystem::Emit()
     _targets.clear();
     for (SortGroup& group : _groups)
         group.order = _nodes[std::size_t(group.node)].canvas->EffectiveSortingOrder();
-    std::stable_sort(_groups.begin(), _groups.end(),
-                     [](const SortGroup& a, const SortGroup& b) { return a.order < b.order; });
+    // Stable and in place: std::stable_sort would take a buffer from the heap every frame, and
+    // there are only a few canvases.
+    for (std::size_t i = 1; i < _groups.size(); ++i)
+        for (std::size_t j = i; j > 0 && _groups[j].order < _groups[j - 1].order; --j)
+            std::swap(_groups[j], _groups[j - 1]);
     for (const SortGroup& group : _groups) {
         const int end = _nodes[std::size_t(group.node)].end;
         for (int i = group.node; i < end; ++i) {

@@ -20,6 +20,7 @@ namespace engine {
 
 class Canvas;
 class CanvasGroup;
+class Component;
 class Graphic;
 class RectMask2D;
 class RectTransform;
@@ -95,6 +96,17 @@ private:
         int node;
         int order;
     };
+    // The component beside each interface, so that a frame asks `enabled` without casting.
+    struct Element
+    {
+        ILayoutElement* element;
+        Component* component;
+    };
+    struct Controller
+    {
+        ILayoutController* controller;
+        Component* component;
+    };
 
     bool TreesChanged() const;
     void Rebuild();
@@ -109,8 +121,8 @@ private:
     bool _canvasesChanged = true;
     std::vector<Root> _roots;
     std::vector<Node> _nodes;
-    std::vector<ILayoutElement*> _elements;
-    std::vector<ILayoutController*> _controllers;
+    std::vector<Element> _elements;
+    std::vector<Controller> _controllers;
     std::vector<SortGroup> _groups;
     DrawList _drawList;
     std::vector<UiRaycastTarget> _targets;

@@ -1,0 +1,9 @@
+#include "engine/ui/NonDrawingGraphic.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(NonDrawingGraphic);
+
+} // namespace engine
