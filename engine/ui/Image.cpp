@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -291,6 +292,17 @@ void Image::PopulateRadial(UiMesh& mesh, const Rect& rect, const Sprite* s, floa
         const std::uint32_t next = mesh.AddVertex(outline[i].second, uv(outline[i].second), Color::White());
         mesh.AddTriangle(centre, previous, next);
         previous = next;
+    }
+}
+
+void Image::Describe(std::string& out) const
+{
+    if (const Sprite* s = activeSprite())
+        out += s->name;
+    if (type == ImageType::Filled) {
+        char fill[32];
+        std::snprintf(fill, sizeof fill, "%sfill %.3f", out.empty() ? "" : " ", double(Mathf::Clamp01(fillAmount)));
+        out += fill;
     }
 }
 

@@ -57,6 +57,8 @@ public:
     void SetNativeSize();
 
     LayoutSizes layoutSizes() const override;
+    // The sprite's name, and how full a filled image is, for screen dumps.
+    void Describe(std::string& out) const override;
 
 protected:
     void PopulateMesh(UiMesh& mesh, const Rect& rect) override;

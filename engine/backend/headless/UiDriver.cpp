@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,13 @@ std::string UiDriver::TextOf(std::string_view path) const
     SceneObject* object = Find(path);
     const Text* text = object ? object->GetComponentInChildren<Text>(true) : nullptr;
     return text ? text->text : std::string();
+}
+
+float UiDriver::FillOf(std::string_view path) const
+{
+    SceneObject* object = Find(path);
+    const Image* image = object ? object->GetComponent<Image>() : nullptr;
+    return image ? Mathf::Clamp01(image->fillAmount) : -1.0f;
 }
 
 void UiDriver::EnsureDrawn()

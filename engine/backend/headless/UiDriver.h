@@ -29,6 +29,8 @@ public:
     bool IsShown(std::string_view path) const;
     // The string of the element's text (its own, or the first below it); empty when it has none.
     std::string TextOf(std::string_view path) const;
+    // How full the element's image is (0..1); -1 when it has no image.
+    float FillOf(std::string_view path) const;
 
     // Empty when the tap was delivered (and the frames it spans were stepped); otherwise the reason.
     std::string Click(std::string_view path);

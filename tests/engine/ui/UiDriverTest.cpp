@@ -2,10 +2,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -65,7 +65,8 @@ TEST_F(Screen1080, ClickRefusesWhatAPlayerCouldNotTapAndTapsTheCentreOtherwise)
 {
     auto* log = SceneObject::Create("Log")->AddComponent<TouchLog>();
     int clicks = 0;
-    auto play = Box("Play", {0, 0}, {200, 100})->gameObject().AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+    auto play =
+        Box("Play", {0, 0}, {200, 100})->gameObject().AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
     Box("Hidden", {0, 300}, {200, 100})->gameObject().SetActive(false);
     Box("Under", {0, -300}, {200, 100});
     Box("Over", {0, -300}, {400, 200});
@@ -120,6 +121,8 @@ TEST_F(Screen1080, DumpListsWhatIsDrawnInOrderAndItsHashFollowsChanges)
                          "Canvas/Button/Label Text [490 810 590 910] #FFFFFFFF \"Play\\n开始\"\n");
     EXPECT_EQ(ui.TextOf("Canvas/Button"), "Play\n开始");
     EXPECT_EQ(ui.TextOf("Canvas/Back"), "");
+    EXPECT_FLOAT_EQ(ui.FillOf("Canvas/Button"), 1.0f);
+    EXPECT_FLOAT_EQ(ui.FillOf("Canvas/Button/Label"), -1.0f);
     const std::uint64_t before = ui.Hash();
     rt.Step();
     EXPECT_EQ(ui.Hash(), before);
