@@ -23,6 +23,9 @@ void Text::Fields(Archive& a)
     a("lineSpacing", lineSpacing);
     a("supportRichText", supportRichText);
     a("font", font);
+    // A layout naming a font that is not shipped fails where it is read, naming the file and key.
+    if (a.isReading() && !font.empty() && !Font::Exists(font))
+        a.Fail("font '" + font + "' is not in the Fonts folder");
 }
 
 Font& Text::ResolvedFont()

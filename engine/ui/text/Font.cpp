@@ -7,6 +7,7 @@
 #include "engine/ui/text/Utf8.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace engine {
@@ -62,6 +63,13 @@ std::shared_ptr<Font> Font::Default()
         g_fonts.defaultFont = std::make_shared<Font>();
     }
     return g_fonts.defaultFont;
+}
+
+bool Font::Exists(const std::string& name)
+{
+    std::error_code ec;
+    return !name.empty() && name.find("..") == std::string::npos &&
+           std::filesystem::is_regular_file(FontsDir() + name, ec);
 }
 
 std::shared_ptr<Font> Font::Named(const std::string& name)

@@ -51,6 +51,8 @@ public:
     // A font by the name of a file in the assets' Fonts/ folder, ahead of the default chain; empty for
     // the default. An unknown name is logged once and gives the default.
     static std::shared_ptr<Font> Named(const std::string& name);
+    // Whether `name` is a file of the Fonts folder (what Named can put ahead of the default chain).
+    static bool Exists(const std::string& name);
 
     int faceCount() const { return int(_faces.size()); }
     const FontFace& face(int index) const { return *_faces[std::size_t(index)]; }
