@@ -100,7 +100,8 @@ void Image::Fields(Archive& a)
 {
     Graphic::Fields(a);
     a("sprite", sprite);
-    a("type", type);
+    // "type" names the component in a template, so the image type has a key of its own.
+    a("imageType", type);
     a("preserveAspect", preserveAspect);
     a("fillCenter", fillCenter);
     a("fillMethod", fillMethod);
