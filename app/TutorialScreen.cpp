@@ -86,7 +86,7 @@ void DrawOvertakeTip(const TutorialPanel& panel)
 void TutorialScreen::Draw()
 {
     TutorialPlayDialog& tutorial = *TutorialPlayDialog::Instance();
-    if (!tutorial.isShow())
+    if (!tutorial.IsVisble())
         return;
     const TutorialPanel& panel = tutorial.panel();
     if (panel.overtakeTip)

@@ -1,5 +1,8 @@
 #include "devtools/RaceRunner.h"
 
+#include "ui/UIContent.h"
+#include "ui/UIManager.h"
+
 #include "race/cars/PlayerCarController.h"
 #include "race/flow/GameManager.h"
 #include "race/items/ItemTrigger.h"
@@ -16,12 +19,12 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/backend/headless/TestRuntime.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/SaveFolder.h"
 #include "engine/render/WorldBend.h"
+#include "engine/runtime/Runtime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -314,6 +317,11 @@ void RaceRunner::StartRace()
     // level map starts it, with the audio service the game's start has made.
     PlayerPrefsTools::SetIsFirstTutorial(_chosen.tutorial);
     engine::Assets::Instantiate(GameManager::AUDIO_MANAGER_RESOURCE);
+    // As a race start does: the UI root is up and the race's screens are bound before the scene loads.
+    UIManager* ui = UIManager::Instance();
+    ui->Init({});
+    ui->Destroy();
+    UIContent::Instance()->BindGameScence({});
     LevelPassData::Instance()->chapterId = _chosen.chapter;
     LevelPassData::Instance()->SetCurLevel(_chosen.level);
     const std::string scene = _chosen.level.sceneName();

@@ -1,7 +1,7 @@
 #pragma once
-// The pre-race popup; its skip button ends the race intro at once. Minimal for now.
+// The pre-race popup; its skip button ends the race intro at once. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class BeginDialog : public DialogStub<BeginDialog>
+class BeginDialog : public UIDialog<BeginDialog>
 {};

@@ -1,7 +1,7 @@
 #pragma once
-// The endless result screen. Minimal for now.
+// The endless result screen. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class EndlessSettlementDialog : public DialogStub<EndlessSettlementDialog>
+class EndlessSettlementDialog : public UIDialog<EndlessSettlementDialog>
 {};

@@ -1,7 +1,7 @@
 #pragma once
-// The explanation of the endless run. Minimal for now.
+// The explanation of the endless run. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class EndlessTaskExplainDialog : public DialogStub<EndlessTaskExplainDialog>
+class EndlessTaskExplainDialog : public UIDialog<EndlessTaskExplainDialog>
 {};

@@ -1,7 +1,7 @@
 #pragma once
-// The fail screen. Minimal for now.
+// The fail screen. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class FailDialog : public DialogStub<FailDialog>
+class FailDialog : public UIDialog<FailDialog>
 {};

@@ -1,9 +1,9 @@
 #pragma once
-// The race HUD. Showing it makes a continue after a time-out possible again. Minimal for now.
+// The race HUD. Showing it makes a continue after a time-out possible again. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class GamePlayDialog : public DialogStub<GamePlayDialog>
+class GamePlayDialog : public UIDialog<GamePlayDialog>
 {
 public:
     bool isCheckCanWatchTimeToRebirth = true;
@@ -11,7 +11,7 @@ public:
 
     void Show() override
     {
-        DialogStub::Show();
+        UIDialog::Show();
         isCheckCanWatchTimeToRebirth = true;
     }
     // Subscribes the HUD to the race events; nothing to follow yet.

@@ -1,7 +1,7 @@
 #pragma once
-// The level map. Minimal for now.
+// The level map. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class LevelDailog : public DialogStub<LevelDailog>
+class LevelDailog : public UIDialog<LevelDailog>
 {};

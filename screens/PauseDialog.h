@@ -1,7 +1,7 @@
 #pragma once
-// The pause screen. Minimal for now.
+// The pause screen. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class PauseDialog : public DialogStub<PauseDialog>
+class PauseDialog : public UIDialog<PauseDialog>
 {};

@@ -1,7 +1,7 @@
 #pragma once
-// The continue offer after a time-out or a fatal crash. Minimal for now.
+// The continue offer after a time-out or a fatal crash. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class RebirthDialog : public DialogStub<RebirthDialog>
+class RebirthDialog : public UIDialog<RebirthDialog>
 {};

@@ -1,9 +1,9 @@
 #pragma once
-// The chapter carousel. Minimal for now.
+// The chapter carousel. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class RegionDialog : public DialogStub<RegionDialog>
+class RegionDialog : public UIDialog<RegionDialog>
 {
 public:
     void BeginDrag() { _isEndDrag = false; }

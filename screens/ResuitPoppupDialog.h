@@ -1,7 +1,7 @@
 #pragma once
-// The race-finished popup. Minimal for now.
+// The race-finished popup. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class ResuitPoppupDialog : public DialogStub<ResuitPoppupDialog>
+class ResuitPoppupDialog : public UIDialog<ResuitPoppupDialog>
 {};

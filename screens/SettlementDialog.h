@@ -1,11 +1,11 @@
 #pragma once
-// The win screen. Minimal for now.
+// The win screen. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
 #include <map>
 
-class SettlementDialog : public DialogStub<SettlementDialog>
+class SettlementDialog : public UIDialog<SettlementDialog>
 {
 public:
     std::map<int, int> uiShowDebrisRewardNum;

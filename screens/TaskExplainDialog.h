@@ -1,7 +1,7 @@
 #pragma once
-// The explanation of a level's goal. Minimal for now.
+// The explanation of a level's goal. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class TaskExplainDialog : public DialogStub<TaskExplainDialog>
+class TaskExplainDialog : public UIDialog<TaskExplainDialog>
 {};

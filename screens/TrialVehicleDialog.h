@@ -1,7 +1,7 @@
 #pragma once
-// The trial-car offer. Minimal for now.
+// The trial-car offer. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class TrialVehicleDialog : public DialogStub<TrialVehicleDialog>
+class TrialVehicleDialog : public UIDialog<TrialVehicleDialog>
 {};

@@ -1,7 +1,7 @@
 #pragma once
-// The vehicle selection before a race. Minimal for now.
+// The vehicle selection before a race. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class VehicleSeletDialog : public DialogStub<VehicleSeletDialog>
+class VehicleSeletDialog : public UIDialog<VehicleSeletDialog>
 {};

@@ -1,7 +1,7 @@
 #pragma once
-// The upgrade hint of the vehicle selection. Minimal for now.
+// The upgrade hint of the vehicle selection. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class VehicleUpgradePromptDialog : public DialogStub<VehicleUpgradePromptDialog>
+class VehicleUpgradePromptDialog : public UIDialog<VehicleUpgradePromptDialog>
 {};

@@ -1,9 +1,9 @@
 #pragma once
-// The tutorial completion after the first race. Minimal for now.
+// The tutorial completion after the first race. A stand-in with an empty layout for now.
 
-#include "screens/DialogStub.h"
+#include "ui/UIDialog.h"
 
-class PrefaceDialog : public DialogStub<PrefaceDialog>
+class PrefaceDialog : public UIDialog<PrefaceDialog>
 {
 public:
     void OnCompeleteTutorial() {}

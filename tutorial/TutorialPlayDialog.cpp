@@ -44,30 +44,16 @@ void TutorialPlayDialog::Open()
 
 // ---- showing and hiding ----
 
-void TutorialPlayDialog::Show()
-{
-    if (isShow())
-        return;
-    DialogStub::Show();
-    AfterShow();
-}
-
-void TutorialPlayDialog::Hide()
-{
-    if (!isShow())
-        return;
-    DialogStub::Hide();
-    AfterHide();
-}
-
 void TutorialPlayDialog::AfterShow()
 {
+    UIDialog::AfterShow();
     _panel.clickCatcher = false;
     _panel.continueText = Text(2020001);
 }
 
 void TutorialPlayDialog::AfterHide()
 {
+    UIDialog::AfterHide();
     if (PlayerPrefsTools::IsFirstTutorial())
         UnsubscribeCombo();
     _panel.dialogue = false;
@@ -79,7 +65,7 @@ void TutorialPlayDialog::AfterHide()
 
 void TutorialPlayDialog::OnClickCatcher()
 {
-    if (!isShow() || !_panel.clickCatcher || !isCanClickDiscourse)
+    if (!IsVisble() || !_panel.clickCatcher || !isCanClickDiscourse)
         return;
     isCanClickDiscourse = false;
     RunStateAction(tutorialState);

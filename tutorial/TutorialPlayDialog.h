@@ -4,11 +4,11 @@
 // and runs the guided part of the first race (the lessons are in TutorialPlayDialogLessons.cpp).
 // What it shows is kept in `panel()`, which its layout draws.
 
-#include "screens/DialogStub.h"
 #include "tutorial/TutorialExplainPopupType.h"
 #include "tutorial/TutorialPanel.h"
 #include "tutorial/TutorialPersonType.h"
 #include "tutorial/TutorialState.h"
+#include "ui/UIDialog.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -19,7 +19,7 @@
 
 class PlayerCarController;
 
-class TutorialPlayDialog : public DialogStub<TutorialPlayDialog>
+class TutorialPlayDialog : public UIDialog<TutorialPlayDialog>
 {
 public:
     using Action = std::function<void()>;
@@ -44,8 +44,8 @@ public:
     void ShowTutorial(int num);
     bool ShowBossCompleteTutorial() { return false; }
 
-    void Show() override;
-    void Hide() override;
+    void AfterShow() override;
+    void AfterHide() override;
 
     // The click catcher was tapped: the current step's action runs when a line waits for it.
     void OnClickCatcher();
@@ -87,8 +87,6 @@ public:
     int lastShownTutorial() const { return _lastShownTutorial; }
 
 private:
-    void AfterShow();
-    void AfterHide();
     void Open();
     // A line of the first race by Corra: replacing the current one, or sliding in.
     void SayCorra(int textId, bool isIn, TutorialState next);

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -17,6 +18,8 @@ namespace {
 
 engine::Ref<UIManager> g_instance;
 std::mutex g_lock;
+// A new runtime starts without a UI root: the screens this one registered are gone with it.
+engine::StaticReset g_reset([] { g_instance.reset(); });
 
 } // namespace
 

@@ -5,14 +5,15 @@
 #include "race/cars/PlayerCarController.h"
 #include "race/items/ItemTrigger.h"
 #include "race/spawn/SpawnManager.h"
+#include "tests/ui/RaceScreens.h"
 #include "tutorial/NewbieGuideMnager.h"
 #include "tutorial/TutorialPlayDialog.h"
 
 #include "core/progress/PlayerPrefsTools.h"
 #include "engine/backend/headless/TestRuntime.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,12 @@ namespace {
 class Overlay : public ::testing::Test
 {
 protected:
-    void SetUp() override { PlayerPrefsTools::SetIsFirstTutorial(true); }
+    void SetUp() override
+    {
+        PlayerPrefsTools::SetIsFirstTutorial(true);
+        BindRaceScreens();
+        rt.Step(); // the panels arrive
+    }
 
     TutorialPlayDialog* overlay() { return TutorialPlayDialog::Instance(); }
 
@@ -303,12 +309,12 @@ TEST_F(Overlay, TheFirstAmbulanceIsExplainedOverAFrozenRace)
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "a second of game time first";
     rt.RunFor(0.3);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_TRUE(overlay()->isShow());
+    EXPECT_TRUE(overlay()->IsVisble());
     ASSERT_TRUE(overlay()->panel().explainPopup);
     EXPECT_EQ(overlay()->panel().explainType, TutorialExplainPopupType::ExplainItem_Ambulance);
     overlay()->OnPressContinueBtn();
     rt.RunFor(0.5);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(overlay()->isShow());
+    EXPECT_FALSE(overlay()->IsVisble());
     EXPECT_FALSE(overlay()->panel().explainPopup);
 }

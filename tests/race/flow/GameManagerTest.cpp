@@ -40,14 +40,14 @@ TEST(GameManager, ANormalRacePassesItsStatesInOrder)
     EXPECT_EQ(race.car()->curLaneIndex(), 1);
     EXPECT_FLOAT_EQ(race.car()->transform().position().x, -3.5f);
     EXPECT_EQ(race.registry->raceCarControllers().size(), 1u);
-    EXPECT_TRUE(BeginDialog::Instance()->isShow());
-    EXPECT_FALSE(GamePlayDialog::Instance()->isShow());
+    EXPECT_TRUE(BeginDialog::Instance()->IsVisble());
+    EXPECT_FALSE(GamePlayDialog::Instance()->IsVisble());
 
     // The intro takes INTRO_TIME of game time; the clock stands still until the race proper.
     std::vector<GameState> states = race.RecordStates(int(RaceRig::INTRO_TIME / race.rt.frameTime()) + 5);
     EXPECT_EQ(states, (std::vector<GameState>{GameState::Intro, GameState::IntroFade, GameState::Playing}));
-    EXPECT_TRUE(GamePlayDialog::Instance()->isShow());
-    EXPECT_FALSE(BeginDialog::Instance()->isShow());
+    EXPECT_TRUE(GamePlayDialog::Instance()->IsVisble());
+    EXPECT_FALSE(BeginDialog::Instance()->IsVisble());
     EXPECT_GT(race.manager->distanceOffset(), race.manager->globalConfig->initCarPosZ);
 
     const float clock = race.manager->runTime();
@@ -72,8 +72,8 @@ TEST(GameManager, SkippingTheIntroActsOnceAndOnlyBeforeThePlay)
     race.rt.Step(3);
     race.manager->SkipBeginAnim();
     EXPECT_EQ(race.manager->gameState(), GameState::Playing);
-    EXPECT_FALSE(BeginDialog::Instance()->isShow());
-    EXPECT_TRUE(GamePlayDialog::Instance()->isShow());
+    EXPECT_FALSE(BeginDialog::Instance()->IsVisble());
+    EXPECT_TRUE(GamePlayDialog::Instance()->IsVisble());
     const float offset = race.manager->distanceOffset();
     EXPECT_FLOAT_EQ(offset, race.car()->posZ());
 
@@ -110,7 +110,7 @@ TEST(GameManager, CuttingTheClockRunsIntoTheTimeLimit)
     EXPECT_LT(engine::Time::timeScale(), 1.0f);
     race.rt.RunFor(5.0);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(RebirthDialog::Instance()->isShow());
+    EXPECT_FALSE(RebirthDialog::Instance()->IsVisble());
 }
 
 TEST(GameManager, SectionsPassedTogetherRaiseTheirEventsAndGiveTimeBack)
@@ -197,7 +197,7 @@ TEST(GameManager, ContinueOfferMatrix)
         race.rt.Step(30);
 
         const bool offer = row.video && row.allowed;
-        EXPECT_EQ(RebirthDialog::Instance()->isShow(), offer) << name;
+        EXPECT_EQ(RebirthDialog::Instance()->IsVisble(), offer) << name;
         if (offer) {
             EXPECT_EQ(race.manager->gameState(), GameState::PreGameOver) << name;
             EXPECT_TRUE(race.results.empty()) << name;
@@ -276,7 +276,7 @@ TEST(GameManager, SetUpsThatCannotStartSayWhyAndStopThere)
         EXPECT_TRUE(race.rt.log().Contains(row.error, LogLevel::Error)) << row.name;
         EXPECT_TRUE(race.rt.log().Contains("Race set-up of City_Day failed", LogLevel::Error)) << row.name;
         EXPECT_EQ(race.manager->gameState(), GameState::Prepare) << row.name;
-        EXPECT_FALSE(BeginDialog::Instance()->isShow()) << row.name;
+        EXPECT_FALSE(BeginDialog::Instance()->IsVisble()) << row.name;
         EXPECT_TRUE(race.results.empty()) << row.name;
     }
 }
@@ -318,7 +318,7 @@ TEST(GameManager, TheTutorialRaceWaitsForItsGuidedPart)
     // No pre-race popup and no intro wait: the race proper begins as soon as the car stands, the
     // intro fade ending at once because the camera is told the intro was skipped.
     EXPECT_EQ(states, (std::vector<GameState>{GameState::Prepare, GameState::Playing}));
-    EXPECT_FALSE(BeginDialog::Instance()->isShow());
+    EXPECT_FALSE(BeginDialog::Instance()->IsVisble());
     EXPECT_EQ(TutorialPlayDialog::Instance()->lastShownTutorial(), 1);
     ASSERT_TRUE(race.cars->checkCanSpawn && race.items->checkCanSpawn && race.car()->checkCanTurn);
     EXPECT_FALSE(race.cars->checkCanSpawn(*race.cars));

@@ -21,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldBend.h"
+#include "tests/ui/RaceScreens.h"
 
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@ public:
     explicit RaceRig(const Level& level, RaceRigOptions options = {}) : rt(Options(options.folder))
     {
         PlayerPrefsTools::SetIsFirstTutorial(options.firstTutorial);
+        BindRaceScreens();
         if (options.carInUse) {
             catalogue = std::make_shared<CarConfigSum>();
             catalogue->carConfigs.resize(3);

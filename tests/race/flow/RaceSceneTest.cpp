@@ -4,6 +4,7 @@
 
 #include "race/cars/PlayerCarController.h"
 #include "race/flow/GameManager.h"
+#include "tests/ui/RaceScreens.h"
 
 #include "core/audio/AudioManager.h"
 #include "core/config/GameConfig.h"
@@ -25,6 +26,7 @@ using engine::testing::TestRuntime;
 
 void LoadRaceScene(TestRuntime& rt, const std::string& sceneName)
 {
+    BindRaceScreens();
     engine::Assets::RegisterScene(sceneName, "Scenes/" + sceneName);
     rt.runtime().scenes().LoadScene(sceneName);
 }
@@ -93,7 +95,7 @@ TEST(ShippedRaceScene, OpenedDirectlyItRacesItsOwnLevelWithItsOwnSound)
     EXPECT_EQ(GameManager::instance->level.model, LevelModel::Distance);
     EXPECT_GT(GameManager::instance->level.distance, 0);
     EXPECT_TRUE(AudioManager::instance) << "the scene made its own audio manager";
-    EXPECT_FALSE(GamePlayDialog::Instance()->isShow()) << "no HUD without a chosen level";
+    EXPECT_FALSE(GamePlayDialog::Instance()->IsVisble()) << "no HUD without a chosen level";
     ASSERT_TRUE(CarManager::Instance()->CurUseCarConfig) << "the race loaded the catalogue itself";
     EXPECT_EQ(rt.log().Count(engine::LogLevel::Error), 0u);
 }

@@ -15,6 +15,7 @@
 #include "race/spawn/GhostCarSpawnRule.h"
 #include "race/spawn/NormalCarSpawnRule.h"
 #include "race/spawn/RushCarSpawnRule.h"
+#include "tests/ui/RaceScreens.h"
 
 #include "core/config/GameConfig.h"
 #include "core/config/LevelData.h"
@@ -112,6 +113,7 @@ TEST_P(ShippedRace, AMinuteOfTrafficComesFromPoolsMadeBeforeTheRace)
     LevelPassData::Instance()->chapterId = 1;
     LevelPassData::Instance()->SetCurLevel(level);
     engine::Assets::RegisterScene(level.sceneName(), "Scenes/" + level.sceneName());
+    BindRaceScreens();
     rt.runtime().scenes().LoadScene(level.sceneName());
     ASSERT_TRUE(rt.RunUntil(
         [] { return GameManager::instance && GameManager::instance->gameState() == GameState::Playing; }, 900));

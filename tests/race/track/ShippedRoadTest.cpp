@@ -10,6 +10,7 @@
 #include "race/track/Track.h"
 #include "race/track/TrackRule.h"
 #include "race/track/TrackSpawner.h"
+#include "tests/ui/RaceScreens.h"
 
 #include "core/config/GameConfig.h"
 #include "core/config/GlobalConfig.h"
@@ -107,6 +108,7 @@ TEST(ShippedRoad, AShippedRaceKeepsItsRoadUnderThePlayerAndBendsIt)
     const Level& level = data->levelChapters.at(0).levels.at(0);
     LevelPassData::Instance()->chapterId = 1;
     LevelPassData::Instance()->SetCurLevel(level);
+    BindRaceScreens();
     engine::Assets::RegisterScene(level.sceneName(), "Scenes/" + level.sceneName());
     rt.runtime().scenes().LoadScene(level.sceneName());
     ASSERT_TRUE(rt.RunUntil(

@@ -1,0 +1,7 @@
+// The screen classes of this folder, by the screen type the binding tables name.
+
+#include "ui/PopupDailog.h"
+
+#include "ui/UIContent.h"
+
+UI_REGISTER_DIALOG(UIDialogType::PopupDailog, PopupDailog);
