@@ -1,0 +1,16 @@
+#pragma once
+// The car detail screen of the garage. Minimal for now: it counts the car infos it is asked to show.
+
+#include "screens/DialogStub.h"
+
+class VehicleInfoDialog : public DialogStub<VehicleInfoDialog>
+{
+public:
+    int showCurStarMaxCarInfoCount = 0;
+    int showCarInfoCount = 0;
+
+    // The car as it is at its current star level's maximum.
+    void ShowCurStarMaxCarInfo() { ++showCurStarMaxCarInfoCount; }
+    // The car as it is now.
+    void ShowCarInfo() { ++showCarInfoCount; }
+};
