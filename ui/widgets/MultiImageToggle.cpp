@@ -14,18 +14,25 @@ std::vector<engine::Ref<engine::Graphic>> MultiImageToggle::Under(engine::Graphi
     return out;
 }
 
+const std::vector<engine::Ref<engine::Graphic>>&
+MultiImageToggle::Gathered(std::optional<std::vector<engine::Ref<engine::Graphic>>>& kept, engine::Graphic* top)
+{
+    static const std::vector<engine::Ref<engine::Graphic>> none;
+    // Kept only once there is a graphic to gather from: a toggle made in code is enabled before
+    // its graphic is assigned.
+    if (!kept && top)
+        kept = Under(top);
+    return kept ? *kept : none;
+}
+
 const std::vector<engine::Ref<engine::Graphic>>& MultiImageToggle::OnGraphics()
 {
-    if (!_onGraphics)
-        _onGraphics = Under(graphic.get());
-    return *_onGraphics;
+    return Gathered(_onGraphics, graphic.get());
 }
 
 const std::vector<engine::Ref<engine::Graphic>>& MultiImageToggle::OffGraphics()
 {
-    if (!_offGraphics)
-        _offGraphics = Under(targetGraphic.get());
-    return *_offGraphics;
+    return Gathered(_offGraphics, targetGraphic.get());
 }
 
 void MultiImageToggle::OnEnable()

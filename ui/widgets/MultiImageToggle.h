@@ -27,6 +27,8 @@ protected:
 private:
     void OnValueChange(bool) { RefreshShow(); }
     static std::vector<engine::Ref<engine::Graphic>> Under(engine::Graphic* top);
+    static const std::vector<engine::Ref<engine::Graphic>>&
+    Gathered(std::optional<std::vector<engine::Ref<engine::Graphic>>>& kept, engine::Graphic* top);
 
     std::optional<std::vector<engine::Ref<engine::Graphic>>> _offGraphics;
     std::optional<std::vector<engine::Ref<engine::Graphic>>> _onGraphics;

@@ -95,12 +95,14 @@ engine::Vector2 RectTransformExtensions::PivotOf(PivotPresets preset)
 
 void RectTransformExtensions::SetAnchor(engine::RectTransform& rect, AnchorPresets allign, int offsetX, int offsetY)
 {
-    rect.SetAnchoredPosition({float(offsetX), float(offsetY)});
     engine::Vector2 min, max;
     if (AnchorsOf(allign, min, max)) {
         rect.anchorMin = min;
         rect.anchorMax = max;
     }
+    // Placed after the anchors so that the rect has measured itself from the new ones: a local
+    // position written next (a restored layout) is then taken as it is.
+    rect.SetAnchoredPosition({float(offsetX), float(offsetY)});
 }
 
 void RectTransformExtensions::SetPivot(engine::RectTransform& rect, PivotPresets preset)

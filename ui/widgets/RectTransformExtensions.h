@@ -57,7 +57,7 @@ public:
     static constexpr engine::Vector2 vMidCenter{0.5f, 0.5f};
     static constexpr engine::Vector2 vBottomCenter{0.5f, 0};
 
-    // Puts the anchored position at (offsetX, offsetY), then the anchors of the preset.
+    // The anchors of the preset, with the anchored position at (offsetX, offsetY).
     static void SetAnchor(engine::RectTransform& rect, AnchorPresets allign, int offsetX = 0, int offsetY = 0);
     static void SetPivot(engine::RectTransform& rect, PivotPresets preset);
     // The first preset whose anchors match exactly; MiddleCenter when none does.
