@@ -66,5 +66,5 @@ TEST(LerpGridLayoutGroup, AChildHoldsStillWhileTheGameIsPaused)
     s.f.rt.runtime().time().timeScale = 1;
     s.f.rt.RunFor(0.5 + s.f.rt.frameTime());
     EXPECT_NE(s.At(2), from);
-    EXPECT_EQ(s.grid->LerpTime >= 1.0f, true);
+    EXPECT_GE(s.grid->LerpTime, 1.0f);
 }
