@@ -230,12 +230,14 @@ void Runtime::SetApplicationPaused(bool paused)
 
 void Runtime::SetApplicationFocus(bool focused)
 {
-    // A press the player cannot finish in a window without focus is let go, not clicked.
-    if (!focused)
-        Guarded("UI events", [&] { _ui->eventSystem().InterruptAll(); });
+    // Components hear first, while the presses they follow still hold, so that they can tell a
+    // cut-off press from a finished one; then a press the player cannot finish in a window without
+    // focus is let go, not clicked.
     _behaviours.ForEachLive([&](Component& c) {
         Guarded([&] { return c.Where("OnApplicationFocus"); }, [&] { c.OnApplicationFocus(focused); });
     });
+    if (!focused)
+        Guarded("UI events", [&] { _ui->eventSystem().InterruptAll(); });
     _application.focusChanged.Raise(focused);
 }
 
