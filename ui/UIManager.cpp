@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "ui/UIContent.h"
+#include "ui/widgets/UIEffectData.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,7 @@ void UIManager::Init(const std::function<void()>& onCreated)
     _canvasMidTran = SetUpCanvas(content->CanvasMidPath(), UICanvasType::Mid);
     _canvasHeightTran = SetUpCanvas(content->CanvasHeightPath(), UICanvasType::Height);
     _canvasTopTran = SetUpCanvas(content->CanvasTopPath(), UICanvasType::Top);
+    UIEffectData::Instance()->Build();
     if (onCreated)
         onCreated();
 }
