@@ -146,9 +146,10 @@ TEST_F(UIContentTables, TheRaceBindsThePrefaceOnlyWhileTheFirstTutorialIsPending
         ExpectBound(UIContent::GameScenceBindings(firstTutorial), RaceRows(firstTutorial));
         EXPECT_EQ(UIContent::Instance()->IsBound(T::PrefaceDialog), firstTutorial);
         EXPECT_EQ(UIManager::Instance()->GetDialog(T::PrefaceDialog) != nullptr, firstTutorial);
-        if (!firstTutorial)
+        if (!firstTutorial) {
             EXPECT_EQ(ErrorOf([] { UIContent::Instance()->GetDialogPath(T::PrefaceDialog); }),
                       "UIContent未绑定PrefaceDialog面板路径");
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -175,6 +177,8 @@ TEST_F(UIDialogLife, ShowHideAndSwitchAgainstThePanelsCreation)
         EXPECT_EQ(probe->counts.afterShows, row.afterShows);
         EXPECT_EQ(probe->IsVisble(), row.visible);
         EXPECT_EQ(probe->counts.visibleEvents, row.visibleEvents);
+        // Forgetting a panel is no hide: the hide hook runs once per hide and no more.
+        EXPECT_EQ(probe->counts.afterHides, std::count(row.visibleEvents.begin(), row.visibleEvents.end(), false));
         EXPECT_EQ(probe->counts.updates - updatesBefore, 3 * row.updatesPerFrame);
         EXPECT_EQ(probe->counts.updatesWithoutPanel, 0);
         EXPECT_EQ(probe->HasPanel(), row.hasPanel);
@@ -323,6 +327,29 @@ public:
         ++afterShows;
     }
 };
+
+// A screen whose Init fails on something other than a missing child.
+class FailingInitDialog : public UIDialog<FailingInitDialog>
+{
+public:
+    void Init() override
+    {
+        UIDialogBase::Init();
+        throw std::out_of_range("no row 7 in the screen's table");
+    }
+};
+
+TEST_F(UiRootTest, AScreenWhoseInitFailsIsRefusedWhole)
+{
+    FailingInitDialog* failing = FailingInitDialog::Instance();
+    UIContent::Instance()->BindDialog(UIDialogType::BackDialog, UICanvasType::Mid, PROBE_LAYOUT, failing, true);
+    failing->Show();
+    Settle();
+    EXPECT_TRUE(Logged("FailingInitDialog: no row 7 in the screen's table; the screen stays hidden"));
+    EXPECT_FALSE(failing->IsVisble());
+    EXPECT_FALSE(failing->HasPanel());
+    EXPECT_EQ(UIManager::Instance()->GetCanvasTran(UICanvasType::Mid)->childCount(), 0);
+}
 
 TEST_F(UiRootTest, ALayoutWithoutABoundChildIsRefusedAndTheRestGoesOn)
 {

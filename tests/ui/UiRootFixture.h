@@ -20,6 +20,7 @@ struct ProbeCounts
 {
     int inits = 0;
     int afterShows = 0;
+    int afterHides = 0;
     int updates = 0;
     int updatesWithoutPanel = 0;
     int staticInfos = 0;
@@ -47,6 +48,11 @@ public:
     {
         UIDialogBase::AfterShow();
         ++counts.afterShows;
+    }
+    void AfterHide() override
+    {
+        UIDialogBase::AfterHide();
+        ++counts.afterHides;
     }
     void Update() override
     {
