@@ -42,7 +42,6 @@ void UIDialogBase::BindDialogType(UIDialogType uiDialogType)
 {
     _dialogType = uiDialogType;
     _canvasType = UIContent::Instance()->GetDialogCanvasType(uiDialogType);
-    _bound = true;
 }
 
 void UIDialogBase::Init()
@@ -84,7 +83,8 @@ void UIDialogBase::OnPanelCreated(engine::SceneObject* panel, const std::functio
     group->blocksRaycasts = false;
     try {
         Init();
-    } catch (const UIDialogBindError& e) {
+    } catch (const std::exception& e) {
+        // A panel its screen cannot use is refused whole; the rest of the UI goes on.
         engine::Log::Error("layout '" + UIContent::Instance()->GetDialogPath(_dialogType) + "' of " + DialogName() +
                            ": " + e.what() + "; the screen stays hidden");
         engine::Destroy(panel);
@@ -106,7 +106,8 @@ void UIDialogBase::Show()
 {
     if (_isVisible)
         return;
-    if (!_bound) {
+    // Bound in an earlier scene is not enough: its panel is gone with that scene's binding.
+    if (UIManager::Instance()->GetDialog(_dialogType) != this) {
         engine::Log::Error(DialogName() + " is shown but not bound in this scene");
         return;
     }
@@ -180,6 +181,11 @@ void UIDialogBase::CanvasHideLogic()
 
 void UIDialogBase::AfterHide()
 {
+    StopUpdate();
+}
+
+void UIDialogBase::StopUpdate()
+{
     if (_updateSubscription) {
         if (TimerManager* hub = _updateHub.get())
             hub->UpdateEvent.Unsubscribe(*_updateSubscription);
@@ -215,7 +221,7 @@ void UIDialogBase::IsDestroy()
     _isVisible = false;
     _panelTran.reset();
     _canvasGroup.reset();
-    AfterHide();
+    StopUpdate();
 }
 
 void UIDialogBase::InvokeVisbleChangedEvent()

@@ -119,10 +119,10 @@ private:
     void RunShowSteps();
     void InvokeVisbleChangedEvent();
     void SubscriptionLanguageChanged() { _languageChangedTrigger = true; }
+    void StopUpdate();
 
     UIDialogType _dialogType = UIDialogType::SettlementDialog;
     UICanvasType _canvasType = UICanvasType::Low;
-    bool _bound = false;
     bool _isVisible = false;
     bool _hadPreLoad = false;
     bool _isPreloading = false;

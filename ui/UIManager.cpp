@@ -94,24 +94,29 @@ engine::Transform* UIManager::GetCanvasTran(UICanvasType canvasType) const
 void UIManager::CreateDialog(UIDialogType type, UICanvasType canvasType,
                              std::function<void(engine::SceneObject*)> action)
 {
-    const std::string& path = UIContent::Instance()->GetDialogPath(type);
+    std::string path;
+    try {
+        path = UIContent::Instance()->GetDialogPath(type);
+    } catch (const UIContentError& e) {
+        engine::Log::Error(std::string("UI root: ") + e.what());
+        action(nullptr);
+        return;
+    }
     engine::Transform* canvas = GetCanvasTran(canvasType);
     if (!canvas) {
         engine::Log::Error("UI root: no canvas for the " + std::string(engine::EnumName(canvasType)) +
-                           " layer; Init has not run");
+                           " layer to make '" + path + "' under; Init has not run");
         action(nullptr);
         return;
     }
     const std::uint64_t generation = _generation;
     engine::Assets::InstantiateAsync(path, canvas,
                                      [this, generation, action = std::move(action)](engine::SceneObject* panel) {
-                                         if (panel && generation != _generation) {
+                                         if (generation != _generation) {
                                              // Made for a binding that has been torn down since.
                                              engine::Destroy(panel);
                                              return;
                                          }
-                                         if (generation != _generation)
-                                             return;
                                          if (panel)
                                              desgameObjects.emplace_back(panel);
                                          action(panel);
@@ -148,12 +153,17 @@ void UIManager::CheckPreload()
 
 void UIManager::Destroy()
 {
-    // Shown screens are hidden first, so that their hide steps still find their panels.
-    for (const auto& entry : _dicDialogs)
+    // A copy: hide handlers may show or hide other screens.
+    const auto dialogs = _dicDialogs;
+    // Shown screens are hidden first, so that their hide steps still find their panels; then every
+    // screen forgets its panel, also those the next scene does not bind again.
+    for (const auto& entry : dialogs)
         entry.second->Hide();
     for (auto& panel : desgameObjects)
         engine::Destroy(panel.get());
     desgameObjects.clear();
+    for (const auto& entry : dialogs)
+        entry.second->IsDestroy();
     _dicDialogs.clear();
     UIContent::Instance()->ClearDialogPaths();
     ++_generation;
