@@ -1,5 +1,5 @@
 #pragma once
-// A part of a screen that shows and hides on its own, through the canvas group on its object.
+// A panel inside a screen that shows and hides on its own, through the canvas group on its object.
 
 namespace engine {
 class SceneObject;

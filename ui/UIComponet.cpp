@@ -79,8 +79,10 @@ bool UIComponet::SycnValidAndPositionInUILoopList(int index, const UILoopList& l
 std::shared_ptr<UIComponet> UIComponet::TakeOrCreate(UIComType type)
 {
     UIManager* root = UIManager::Instance();
-    if (root->HaveCom(type)) {
+    while (root->HaveCom(type)) {
         std::shared_ptr<UIComponet> item = root->GetCom(type);
+        if (!item->ComGo())
+            continue; // its object was destroyed while it idled
         item->ReUse();
         return item;
     }
