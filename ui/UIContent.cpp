@@ -165,3 +165,20 @@ bool UIContent::NeedPreload(UIDialogType type) const
 {
     return Path(type).IsPreload;
 }
+
+const std::string& UIContent::GetComPath(UIComType type) const
+{
+    auto it = _dicComPath.find(type);
+    if (it == _dicComPath.end())
+        throw UIContentError("UIContent未绑定" + std::string(engine::EnumName(type)) + "路径");
+    return it->second;
+}
+
+std::shared_ptr<UIComponet> UIContent::CreateComInstance(UIComType type) const
+{
+    auto it = _dicComBuild.find(type);
+    if (it == _dicComBuild.end())
+        throw UIContentError("UIContent未绑定" + std::string(engine::EnumName(type)) + "创建代理");
+    std::shared_ptr<UIComponet> item = it->second();
+    return item && item->ComGo() ? item : nullptr;
+}

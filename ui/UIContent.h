@@ -7,6 +7,7 @@
 // its screen type (UI_REGISTER_DIALOG in its source file) and the tables name types only.
 
 #include "ui/IUIDialog.h"
+#include "ui/UIComponet.h"
 
 #include <functional>
 #include <map>
@@ -69,6 +70,20 @@ public:
     bool NeedPreload(UIDialogType type) const;
     bool IsBound(UIDialogType type) const { return _dicDialogPath.count(type) > 0; }
 
+    // Registers the layout key of an item type and a factory making a T from it; throws UIContentError
+    // "已经存在重复key!" for a type registered already.
+    template <class T> void BindCom(UIComType type, std::string path)
+    {
+        if (_dicComPath.count(type) || _dicComBuild.count(type))
+            throw UIContentError("已经存在重复key!");
+        _dicComPath.emplace(type, std::move(path));
+        _dicComBuild.emplace(type, [type] { return UIComponet::CreateComponet<T>(type); });
+    }
+    // These throw UIContentError "UIContent未绑定<type>路径" / "UIContent未绑定<type>创建代理" for an
+    // unregistered type. CreateComInstance gives null when the layout could not be made (logged).
+    const std::string& GetComPath(UIComType type) const;
+    std::shared_ptr<UIComponet> CreateComInstance(UIComType type) const;
+
     // The UI root's part of a scene switch.
     void ClearDialogPaths() { _dicDialogPath.clear(); }
 
@@ -82,6 +97,8 @@ private:
     const DialogPath& Path(UIDialogType type) const;
 
     std::map<UIDialogType, DialogPath> _dicDialogPath;
+    std::map<UIComType, std::string> _dicComPath;
+    std::map<UIComType, UIComponet::BuildComHandle> _dicComBuild;
     std::string _canvasLowPath = "UICanvas_Low";
     std::string _canvasMidPath = "UICanvas_Mid";
     std::string _canvasHeightPath = "UICanvas_Height";

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -197,4 +198,61 @@ int UIManager::GetMaxSiblingIndex(UICanvasType canvasType) const
 engine::SceneObject* UIManager::CreateGoFromResources(const std::string& path, engine::Transform* parent)
 {
     return engine::Assets::Instantiate(path, parent);
+}
+
+void UIManager::CreateComRes(UIComType type, const std::function<void(engine::SceneObject*)>& action)
+{
+    const std::string& path = UIContent::Instance()->GetComPath(type);
+    engine::SceneObject* go = engine::Assets::Instantiate(path);
+    if (go)
+        engine::DontDestroyOnLoad(go);
+    else
+        engine::Log::Error("UI root: the " + std::string(engine::EnumName(type)) + " item layout '" + path +
+                           "' could not be made");
+    action(go);
+}
+
+void UIManager::RecyleCom(UIComType type, const std::shared_ptr<UIComponet>& com)
+{
+    engine::SceneObject* go = com ? com->ComGo() : nullptr;
+    if (!go) {
+        engine::Log::Error("UI root: a " + std::string(engine::EnumName(type)) +
+                           " item without its object is not pooled");
+        return;
+    }
+    std::vector<std::shared_ptr<UIComponet>>& stack = _dicComPool[type];
+    if (std::find(stack.begin(), stack.end(), com) != stack.end())
+        return;
+    stack.push_back(com);
+    engine::Log::Debug("recyle com");
+    engine::SceneObject* pool = _comPool.get();
+    go->transform().SetParent(pool ? &pool->transform() : nullptr, false);
+    go->SetActive(false);
+}
+
+int UIManager::GetComCountInPool(UIComType type) const
+{
+    auto it = _dicComPool.find(type);
+    return it == _dicComPool.end() ? 0 : int(it->second.size());
+}
+
+std::shared_ptr<UIComponet> UIManager::GetCom(UIComType type)
+{
+    auto it = _dicComPool.find(type);
+    if (it == _dicComPool.end() || it->second.empty())
+        throw std::out_of_range("UI root: no pooled " + std::string(engine::EnumName(type)) + " item");
+    std::shared_ptr<UIComponet> com = std::move(it->second.back());
+    it->second.pop_back();
+    return com;
+}
+
+void UIManager::PreloadCom(UIComType type, int count, const std::function<void(const UIComponet&)>& check)
+{
+    for (int i = GetComCountInPool(type); i < count; ++i) {
+        std::shared_ptr<UIComponet> item = UIContent::Instance()->CreateComInstance(type);
+        if (!item)
+            return;
+        check(*item);
+        item->Recycle();
+    }
 }

@@ -6,12 +6,15 @@
 // binding that has been destroyed since is dropped.
 
 #include "ui/IUIDialog.h"
+#include "ui/UIComponet.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,16 +60,36 @@ public:
     // An object template by address (inside the assets folder only), optionally under a parent.
     engine::SceneObject* CreateGoFromResources(const std::string& path, engine::Transform* parent = nullptr);
 
+    // The item pool, kept under "UIManagerPool" (inactive, surviving scene loads). Item objects are
+    // made at once: CreateComRes calls back before it returns, with null when the layout failed.
+    void CreateComRes(UIComType type, const std::function<void(engine::SceneObject*)>& action);
+    // An item already in the pool stays there once.
+    void RecyleCom(UIComType type, const std::shared_ptr<UIComponet>& com);
+    bool HaveCom(UIComType type) const { return GetComCountInPool(type) > 0; }
+    int GetComCountInPool(UIComType type) const;
+    // Pops an idle item; throws std::out_of_range when the type has none (test HaveCom first).
+    std::shared_ptr<UIComponet> GetCom(UIComType type);
+    // Fills the pool up to `count` items of the type; UIContentError when its item is not a T.
+    template <class T> void PreloadCom(UIComType type, int count)
+    {
+        PreloadCom(type, count, [](const UIComponet& item) {
+            if (!dynamic_cast<const T*>(&item))
+                UIComponet::ThrowNotA(item.ComType(), item, engine::TypeName<T>());
+        });
+    }
+
     engine::SceneObject* comPool() const { return _comPool.get(); }
     // Moves on with every Destroy.
     std::uint64_t generation() const { return _generation; }
 
 private:
     engine::Transform* SetUpCanvas(const std::string& name, UICanvasType layer);
+    void PreloadCom(UIComType type, int count, const std::function<void(const UIComponet&)>& check);
 
     std::vector<std::pair<UIDialogType, IUIDialog*>> _dicDialogs; // in registration order
     engine::Ref<engine::Transform> _canvasLowTran, _canvasMidTran, _canvasHeightTran, _canvasTopTran;
     engine::Ref<engine::SceneObject> _comPool;
     std::vector<engine::Ref<engine::SceneObject>> desgameObjects;
+    std::map<UIComType, std::vector<std::shared_ptr<UIComponet>>> _dicComPool; // stacks, top last
     std::uint64_t _generation = 0;
 };

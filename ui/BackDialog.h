@@ -1,0 +1,7 @@
+#pragma once
+// An empty screen: nothing of its own beyond the dialog base.
+
+#include "ui/UIDialog.h"
+
+class BackDialog : public UIDialog<BackDialog>
+{};
