@@ -1,5 +1,4 @@
 #include "app/RaceWindow.h"
-#include "app/TutorialScreen.h"
 
 #include "devtools/RaceRunner.h"
 #include "race/cars/PlayerCarController.h"
@@ -52,7 +51,6 @@ int RaceWindow::Play(RaceRunner& runner, const RaceWindowOptions& options, std::
     window.realTime = options.screenshotPath.empty();
     window.step = [&runner] { return runner.Step(); };
     window.debugPanel = DrawRacePanel;
-    window.screens = TutorialScreen::Draw;
     const engine::WindowedResult shown = engine::RunWindowed(runner.runtime(), window);
     if (shown.frames == 0 && !shown.error.empty()) {
         err << "nitrolanes: " << shown.error << "\n";

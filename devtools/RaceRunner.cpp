@@ -19,6 +19,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/backend/headless/TestRuntime.h"
+#include "engine/backend/headless/UiDriver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileStore.h"
@@ -267,6 +268,7 @@ int RaceRunner::Begin(std::ostream& err)
     o.captureLog = true;
     o.echoLog = false;
     _rt = std::make_unique<engine::testing::TestRuntime>(o);
+    _ui = std::make_unique<engine::testing::UiDriver>(*_rt);
     if (_options.dataDir && !OpenStore(error)) {
         err << "nitrolanes: " << error << "\n";
         return EXIT_BAD_ARGUMENTS;
@@ -359,8 +361,8 @@ void RaceRunner::Drive()
     GameManager* race = GameManager::instance.get();
     if (!car || !race)
         return;
-    if (_script || _options.autopilot)
-        ReadTutorial();
+    if ((_script || _options.autopilot) && ReadTutorial())
+        return;
     if (_script) {
         const auto& inputs = _script->inputs();
         if (_nextInput < inputs.size() && inputs[_nextInput].seconds <= _playClock + 1e-9)
@@ -379,14 +381,24 @@ void RaceRunner::Drive()
     }
 }
 
-void RaceRunner::ReadTutorial()
+bool RaceRunner::ReadTutorial()
 {
-    // The tutorial's lines and pop-ups wait for a tap: the runner reads along and taps at once.
+    // The tutorial's lines and pop-ups wait for a tap: the runner reads along and taps the overlay's
+    // buttons as a player would, an open pop-up's continue button first.
     TutorialPlayDialog* tutorial = TutorialPlayDialog::Instance();
-    if (tutorial->canPressContinueBtn())
-        tutorial->OnPressContinueBtn();
-    else if (tutorial->isCanClickDiscourse)
-        tutorial->OnClickCatcher();
+    engine::Transform* panel = tutorial->PanelTran();
+    if (!panel || !tutorial->IsVisble())
+        return false;
+    if (panel != _tutorialPanel.get()) {
+        _tutorialPanel = panel;
+        const std::string root = panel->Path() + "/";
+        _continuePath = root + TutorialPlayDialog::PATH_CONTINUE_BTN;
+        _clickCatcherPath = root + TutorialPlayDialog::PATH_CLICK_BTN;
+    }
+    if (_ui->IsShown(_continuePath))
+        return _ui->ScheduleClick(_continuePath).empty();
+    return tutorial->isCanClickDiscourse && _ui->IsShown(_clickCatcherPath) &&
+           _ui->ScheduleClick(_clickCatcherPath).empty();
 }
 
 void RaceRunner::Collect()

@@ -11,6 +11,8 @@
 
 #include "core/config/LevelData.h"
 
+#include "engine/core/Ref.h"
+
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -23,9 +25,11 @@
 namespace engine {
 class Runtime;
 class Logger;
+class Transform;
 namespace testing {
 class TestRuntime;
-}
+class UiDriver;
+} // namespace testing
 } // namespace engine
 
 class CarController;
@@ -109,6 +113,8 @@ public:
 
     const RaceRunResult& result() const { return _result; }
     engine::Runtime& runtime();
+    // The screens as a player sees them, read and tapped as the UI driver does.
+    engine::testing::UiDriver& ui() { return *_ui; }
     engine::Logger& log();
     // Live cars and items on the road after the last frame.
     int liveCars() const { return int(_cars.size()); }
@@ -128,7 +134,8 @@ private:
     void StartRace();
     void Swipe(RaceAction action);
     void Drive();
-    void ReadTutorial();
+    // Taps the tutorial overlay's button that waits for one; true when a tap is under way.
+    bool ReadTutorial();
     void Sample();
     void Collect();
     void UpdateResult();
@@ -136,6 +143,7 @@ private:
 
     RaceRunOptions _options;
     std::unique_ptr<engine::testing::TestRuntime> _rt;
+    std::unique_ptr<engine::testing::UiDriver> _ui;
     std::optional<RaceInputScript> _script;
     std::size_t _nextInput = 0;
     RaceAutopilot _autopilot;
@@ -155,4 +163,8 @@ private:
     std::optional<bool> _finished; // the won flag of onRaceFinished
     std::vector<CarController*> _cars;
     std::vector<ItemTrigger*> _items;
+    // The overlay's buttons by path, for the panel they were read from.
+    engine::Ref<engine::Transform> _tutorialPanel;
+    std::string _continuePath;
+    std::string _clickCatcherPath;
 };

@@ -3,6 +3,9 @@
 #include "race/cars/PlayerCarController.h"
 #include "services/StatManager.h"
 
+#include "core/config/LevelData.h"
+#include "core/progress/GameManagerEX.h"
+
 #include "core/audio/AudioUtility.h"
 #include "core/config/LanguageManager.h"
 #include "core/foundation/TimerManager.h"
@@ -11,8 +14,29 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MultiImageButton.h"
+#include "engine/ui/SpriteAsset.h"
+#include "engine/ui/Text.h"
 
 #include <cstdio>
+
+namespace {
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool on)
+{
+    if (engine::SceneObject* o = object.get())
+        o->SetActive(on);
+}
+
+// An unchanged string is left alone, so that its mesh is kept.
+void SetText(const engine::Ref<engine::Text>& label, const std::string& value)
+{
+    if (engine::Text* t = label.get(); t && t->text != value)
+        t->text = value;
+}
+
+} // namespace
 
 // ---- entries ----
 
@@ -38,8 +62,45 @@ void TutorialPlayDialog::ShowTutorial(int num)
 void TutorialPlayDialog::Open()
 {
     Show();
-    _panel.clickCatcher = true;
+    SetClickCatcher(true);
     tutorialState = TutorialState::normal;
+}
+
+// ---- the layout ----
+
+void TutorialPlayDialog::Init()
+{
+    UIDialog::Init();
+    _animShowDiscourse = &FindTran(PATH_DIALOGUE).gameObject();
+    _discourse = &Find<engine::Text>(PATH_DISCOURSE);
+    _name = &Find<engine::Text>(PATH_NAME);
+    _imgPerson = &Find<engine::Image>(PATH_PORTRAIT);
+    _clickBtn = &BindButton(PATH_CLICK_BTN);
+    _clickHint = &Find<engine::Text>(PATH_CLICK_HINT);
+    _animTurnLeft = &FindTran(PATH_TURN_LEFT).gameObject();
+    _animTurnRight = &FindTran(PATH_TURN_RIGHT).gameObject();
+    _animJump = &FindTran(PATH_JUMP).gameObject();
+    _objGuideHint = &FindTran(PATH_GUIDE_HINT).gameObject();
+    _hint = &Find<engine::Text>(PATH_HINT);
+    _explainPopupAnim = &FindTran(PATH_EXPLAIN).gameObject();
+    BindButton(PATH_CONTINUE_BTN);
+    _continueBtn = &Find<engine::MultiImageButton>(PATH_CONTINUE_BTN);
+    _continueBtnText = &Find<engine::Text>(PATH_CONTINUE_TEXT);
+    _textExplainPopupContent = &Find<engine::Text>(PATH_EXPLAIN_CONTENT);
+    _textExplainPopupTitle = &Find<engine::Text>(PATH_EXPLAIN_TITLE);
+    _explainGroupTransParent = &FindTran(PATH_EXPLAIN_GROUP);
+    _overtakeAnim = &FindTran(PATH_OVERTAKE).gameObject();
+    _imageCombo = &Find<engine::Image>(PATH_COMBO_BAR);
+    _textOvertake = &Find<engine::Text>(PATH_OVERTAKE_TEXT);
+    _textComboNum = &Find<engine::Text>(PATH_COMBO_NUM);
+    _mask = &Find<engine::Image>(PATH_MASK);
+    _shownPerson = -1;
+}
+
+void TutorialPlayDialog::SetClickCatcher(bool on)
+{
+    if (engine::Button* button = _clickBtn.get())
+        button->gameObject().SetActive(on);
 }
 
 // ---- showing and hiding ----
@@ -47,8 +108,9 @@ void TutorialPlayDialog::Open()
 void TutorialPlayDialog::AfterShow()
 {
     UIDialog::AfterShow();
-    _panel.clickCatcher = false;
-    _panel.continueText = Text(2020001);
+    SetClickCatcher(false);
+    SetText(_continueBtnText, Text(2020001));
+    SetText(_clickHint, Text(3003001));
 }
 
 void TutorialPlayDialog::AfterHide()
@@ -56,16 +118,32 @@ void TutorialPlayDialog::AfterHide()
     UIDialog::AfterHide();
     if (PlayerPrefsTools::IsFirstTutorial())
         UnsubscribeCombo();
-    _panel.dialogue = false;
-    _panel.overtakeTip = false;
+    SetShown(_animShowDiscourse, false);
+    SetShown(_overtakeAnim, false);
     isCanClickDiscourse = false;
+}
+
+void TutorialPlayDialog::Update()
+{
+    // "Tap to continue" while a line waits for its tap.
+    if (engine::Text* hint = _clickHint.get(); hint && hint->gameObject().activeSelf() != isCanClickDiscourse)
+        hint->gameObject().SetActive(isCanClickDiscourse);
 }
 
 // ---- taps ----
 
+void TutorialPlayDialog::OnBtnClick(engine::Button* btn)
+{
+    UIDialog::OnBtnClick(btn);
+    if (btn == _clickBtn.get())
+        OnClickCatcher();
+    else if (btn == _continueBtn.get())
+        OnPressContinueBtn();
+}
+
 void TutorialPlayDialog::OnClickCatcher()
 {
-    if (!IsVisble() || !_panel.clickCatcher || !isCanClickDiscourse)
+    if (!isCanClickDiscourse)
         return;
     isCanClickDiscourse = false;
     RunStateAction(tutorialState);
@@ -100,7 +178,7 @@ void TutorialPlayDialog::CloseLineThenExplain(TutorialExplainPopupType popupType
 {
     HideDialogueLayer({});
     DelayAfter(1.0f, [this, popupType, complete = std::move(complete)]() mutable {
-        _panel.clickCatcher = false;
+        SetClickCatcher(false);
         SetExplainPopup(popupType, std::move(complete));
     });
 }
@@ -110,11 +188,11 @@ void TutorialPlayDialog::CloseLineThenExplain(TutorialExplainPopupType popupType
 void TutorialPlayDialog::ShowDialogueLayer(const std::string& msg, const std::string& name,
                                            TutorialPersonType personType, bool isIn, bool canClick, Action complete)
 {
-    _panel.discourse = msg;
-    _panel.name = name;
-    _panel.person = personType;
+    SetText(_discourse, msg);
+    SetText(_name, name);
+    ShowPortrait(personType);
     if (isIn) {
-        _panel.dialogue = true;
+        SetShown(_animShowDiscourse, true);
         if (!canClick)
             return;
     }
@@ -129,10 +207,29 @@ void TutorialPlayDialog::ShowDialogueLayer(const std::string& msg, const std::st
 void TutorialPlayDialog::HideDialogueLayer(Action complete)
 {
     TimerManager::Instance()->AddUnScaleDelayInvoke(ANIM_TIME_POPUP_OUT, [this, complete = std::move(complete)] {
-        _panel.dialogue = false;
+        SetShown(_animShowDiscourse, false);
         if (complete)
             complete();
     });
+}
+
+void TutorialPlayDialog::ShowPortrait(TutorialPersonType personType)
+{
+    engine::Image* portrait = _imgPerson.get();
+    const int person = int(personType);
+    const LevelData* data = GameManagerEX::Instance()->curLevelData.get();
+    // Without level data the layout's own portrait stays.
+    if (!portrait || !data || person == _shownPerson)
+        return;
+    if (person < 0 || person >= int(data->tutorialPersonSprite.size())) {
+        engine::Log::Error("level data: tutorialPersonSprite has no portrait for speaker " + std::to_string(person));
+        return;
+    }
+    if (std::shared_ptr<engine::Sprite> sprite =
+            engine::Assets::Load<engine::Sprite>(data->tutorialPersonSprite[person])) {
+        portrait->sprite = std::move(sprite);
+        _shownPerson = person;
+    }
 }
 
 void TutorialPlayDialog::SayCorra(int textId, bool isIn, TutorialState next)
@@ -146,18 +243,19 @@ void TutorialPlayDialog::SayCorra(int textId, bool isIn, TutorialState next)
 
 void TutorialPlayDialog::ShowGuideFinger(const std::string& msg, bool isLeftRight, bool isPositive)
 {
-    _panel.hint = msg;
-    _panel.guideHint = true;
-    if (!isLeftRight)
-        _panel.swipeArea = TutorialSwipeArea::Jump;
-    else
-        _panel.swipeArea = isPositive ? TutorialSwipeArea::Left : TutorialSwipeArea::Right;
+    SetText(_hint, msg);
+    SetShown(_objGuideHint, true);
+    SetShown(_animTurnLeft, isLeftRight && isPositive);
+    SetShown(_animTurnRight, isLeftRight && !isPositive);
+    SetShown(_animJump, !isLeftRight);
 }
 
 void TutorialPlayDialog::EndSwipePrompt()
 {
-    _panel.swipeArea = TutorialSwipeArea::None;
-    _panel.guideHint = false;
+    SetShown(_animTurnLeft, false);
+    SetShown(_animTurnRight, false);
+    SetShown(_animJump, false);
+    SetShown(_objGuideHint, false);
 }
 
 void TutorialPlayDialog::PauseGame(bool isPause)
@@ -182,15 +280,21 @@ void TutorialPlayDialog::SetExplainPopup(TutorialExplainPopupType popupType, Act
             if (!item)
                 return;
             _cloneExplainItem = item;
+            if (engine::Transform* group = _explainGroupTransParent.get()) {
+                item->transform().SetParent(group, false);
+                item->transform().localPosition = engine::Vector3::Zero();
+                item->transform().localScale = engine::Vector3::One();
+            }
             const ExplainPopupTexts texts = ExplainTexts(popupType);
             if (texts.title) {
-                _panel.explainTitle = Text(texts.title);
-                _panel.explainContent = Text(texts.text);
+                SetText(_textExplainPopupTitle, Text(texts.title));
+                SetText(_textExplainPopupContent, Text(texts.text));
             }
-            _panel.explainType = popupType;
             _canPressContinueBtn = true;
+            if (engine::MultiImageButton* button = _continueBtn.get())
+                button->interactable = true;
             _explainComplete = std::move(complete);
-            _panel.explainPopup = true;
+            SetShown(_explainPopupAnim, true);
         });
 }
 
@@ -200,11 +304,14 @@ void TutorialPlayDialog::OnPressContinueBtn()
     if (!_canPressContinueBtn)
         return;
     _canPressContinueBtn = false;
+    // Closing: the button takes no press until the next pop-up.
+    if (engine::MultiImageButton* button = _continueBtn.get())
+        button->interactable = false;
     TimerManager::Instance()->AddUnScaleDelayInvoke(ANIM_TIME_POPUP_OUT, [this] {
         if (engine::SceneObject* item = _cloneExplainItem.get())
             engine::Destroy(item);
         _cloneExplainItem = nullptr;
-        _panel.explainPopup = false;
+        SetShown(_explainPopupAnim, false);
         Action complete = std::move(_explainComplete);
         _explainComplete = nullptr;
         if (complete)
@@ -233,24 +340,31 @@ void TutorialPlayDialog::SetExplainPopupTutorial(TutorialExplainPopupType explai
 void TutorialPlayDialog::Instance_onOvertake(bool, int combo)
 {
     _isCombo = true;
-    _panel.overtakeText = Text(2008001);
+    SetText(_textOvertake, Text(2008001));
     char comboNum[16];
     std::snprintf(comboNum, sizeof comboNum, "X%d", combo);
-    _panel.comboNum = comboNum;
-    _panel.overtakeTip = true;
+    SetText(_textComboNum, comboNum);
+    SetShown(_overtakeAnim, true);
     engine::Tween::KillById(COMBO_TWEEN_ID);
     SetComboBar();
 }
 
 void TutorialPlayDialog::SetComboBar()
 {
-    _panel.comboFill = 1.0f;
-    engine::Tween::To([this] { return _panel.comboFill; }, [this](float v) { _panel.comboFill = v; }, 0.0f, COMBO_TIME)
+    SetComboFill(1.0f);
+    engine::Tween::To([this] { return _comboFill; }, [this](float v) { SetComboFill(v); }, 0.0f, COMBO_TIME)
         .SetId(COMBO_TWEEN_ID)
         .OnComplete([this] {
             _isCombo = false;
-            _panel.overtakeTip = false;
+            SetShown(_overtakeAnim, false);
         });
+}
+
+void TutorialPlayDialog::SetComboFill(float fill)
+{
+    _comboFill = fill;
+    if (engine::Image* bar = _imageCombo.get())
+        bar->fillAmount = fill;
 }
 
 void TutorialPlayDialog::Instance_onDamage()
@@ -259,7 +373,7 @@ void TutorialPlayDialog::Instance_onDamage()
         return;
     _isCombo = false;
     engine::Tween::KillById(COMBO_TWEEN_ID);
-    _panel.overtakeTip = false;
+    SetShown(_overtakeAnim, false);
 }
 
 void TutorialPlayDialog::SubscribeCombo()

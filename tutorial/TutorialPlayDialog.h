@@ -2,10 +2,9 @@
 // The tutorial and story overlay: the one screen through which the tutorial speaks. It shows story
 // lines, swipe hints, explain pop-ups and the overtake combo tip, pauses the race for its lessons,
 // and runs the guided part of the first race (the lessons are in TutorialPlayDialogLessons.cpp).
-// What it shows is kept in `panel()`, which its layout draws.
+// Its layout "TutorialPanel" shows it all; the click catcher and the continue button are its buttons.
 
 #include "tutorial/TutorialExplainPopupType.h"
-#include "tutorial/TutorialPanel.h"
 #include "tutorial/TutorialPersonType.h"
 #include "tutorial/TutorialState.h"
 #include "ui/UIDialog.h"
@@ -16,6 +15,12 @@
 
 #include <functional>
 #include <string>
+
+namespace engine {
+class Image;
+class MultiImageButton;
+class Text;
+} // namespace engine
 
 class PlayerCarController;
 
@@ -34,6 +39,30 @@ public:
     static constexpr float COMBO_TIME = 4.0f;
     static constexpr const char* COMBO_TWEEN_ID = "OvertakeCombo";
 
+    // Children of the layout by path.
+    static constexpr const char* PATH_DIALOGUE = "Dialogue/DialoguePopup";
+    static constexpr const char* PATH_DISCOURSE = "Dialogue/DialoguePopup/DialoguePart/BottomPart/ContentPart/Text";
+    static constexpr const char* PATH_NAME = "Dialogue/DialoguePopup/DialoguePart/BottomPart/NamePart/Text";
+    static constexpr const char* PATH_PORTRAIT = "Dialogue/DialoguePopup/DialoguePart/PortraitPart";
+    static constexpr const char* PATH_CLICK_BTN = "Btn";
+    static constexpr const char* PATH_CLICK_HINT = "Btn/Hint";
+    static constexpr const char* PATH_TURN_LEFT = "LeftArea";
+    static constexpr const char* PATH_TURN_RIGHT = "RightArea";
+    static constexpr const char* PATH_JUMP = "OnArea";
+    static constexpr const char* PATH_GUIDE_HINT = "GuideItem/UIBottom";
+    static constexpr const char* PATH_HINT = "GuideItem/UIBottom/TextContent";
+    static constexpr const char* PATH_EXPLAIN = "ExplainPopup";
+    static constexpr const char* PATH_CONTINUE_BTN = "ExplainPopup/ButtonNext";
+    static constexpr const char* PATH_CONTINUE_TEXT = "ExplainPopup/ButtonNext/Text";
+    static constexpr const char* PATH_EXPLAIN_CONTENT = "ExplainPopup/BottomPart/TextContent";
+    static constexpr const char* PATH_EXPLAIN_TITLE = "ExplainPopup/BottomPart/TextTitle";
+    static constexpr const char* PATH_EXPLAIN_GROUP = "ExplainPopup/BottomPart/ExplainGroup";
+    static constexpr const char* PATH_OVERTAKE = "ShowTipOvertake";
+    static constexpr const char* PATH_COMBO_BAR = "ShowTipOvertake/Content/ProgressPart/ProgressBar/StateOvertake";
+    static constexpr const char* PATH_OVERTAKE_TEXT = "ShowTipOvertake/Content/Text";
+    static constexpr const char* PATH_COMBO_NUM = "ShowTipOvertake/Content/Text/TextCombo";
+    static constexpr const char* PATH_MASK = "Mask";
+
     TutorialState tutorialState = TutorialState::normal;
     bool isCanClickDiscourse = false;
     bool isCanFreeTurn = false;
@@ -44,15 +73,15 @@ public:
     void ShowTutorial(int num);
     bool ShowBossCompleteTutorial() { return false; }
 
+    void Init() override;
     void AfterShow() override;
     void AfterHide() override;
+    void Update() override;
+    // The click catcher and the continue button.
+    void OnBtnClick(engine::Button* btn) override;
 
-    // The click catcher was tapped: the current step's action runs when a line waits for it.
-    void OnClickCatcher();
     // The explain pop-up's continue button.
     void OnPressContinueBtn();
-    // Whether the continue button takes a press now.
-    bool canPressContinueBtn() const { return _canPressContinueBtn; }
 
     void ShowDialogueLayer(const std::string& msg, const std::string& name, TutorialPersonType personType, bool isIn,
                            bool canClick, Action complete);
@@ -83,11 +112,15 @@ public:
     void StartSpawnCar(float spawnDistance);
     void SpawnCar(int laneIndex, float spawnPosZ);
 
-    const TutorialPanel& panel() const { return _panel; }
     int lastShownTutorial() const { return _lastShownTutorial; }
 
 private:
+    // The click catcher was tapped: the current step's action runs when a line waits for it.
+    void OnClickCatcher();
     void Open();
+    void SetClickCatcher(bool on);
+    void SetComboFill(float fill);
+    void ShowPortrait(TutorialPersonType personType);
     // A line of the first race by Corra: replacing the current one, or sliding in.
     void SayCorra(int textId, bool isIn, TutorialState next);
     void RunStateAction(TutorialState state);
@@ -107,7 +140,33 @@ private:
 
     static std::string Text(int id);
 
-    TutorialPanel _panel;
+    // The layout's children, bound by Init.
+    engine::Ref<engine::SceneObject> _animShowDiscourse;
+    engine::Ref<engine::Text> _discourse;
+    engine::Ref<engine::Text> _name;
+    engine::Ref<engine::Image> _imgPerson;
+    engine::Ref<engine::Button> _clickBtn;
+    engine::Ref<engine::Text> _clickHint;
+    engine::Ref<engine::SceneObject> _animTurnLeft;
+    engine::Ref<engine::SceneObject> _animTurnRight;
+    engine::Ref<engine::SceneObject> _animJump;
+    engine::Ref<engine::SceneObject> _objGuideHint;
+    engine::Ref<engine::Text> _hint;
+    engine::Ref<engine::SceneObject> _explainPopupAnim;
+    engine::Ref<engine::MultiImageButton> _continueBtn;
+    engine::Ref<engine::Text> _continueBtnText;
+    engine::Ref<engine::Text> _textExplainPopupContent;
+    engine::Ref<engine::Text> _textExplainPopupTitle;
+    engine::Ref<engine::Transform> _explainGroupTransParent;
+    engine::Ref<engine::SceneObject> _overtakeAnim;
+    engine::Ref<engine::Image> _imageCombo;
+    engine::Ref<engine::Text> _textOvertake;
+    engine::Ref<engine::Text> _textComboNum;
+    engine::Ref<engine::Image> _mask;
+
+    float _comboFill = 0.0f;
+    // The portrait on show, so that a line by the same speaker loads nothing.
+    int _shownPerson = -1;
     int _lastShownTutorial = 0;
     bool _isCheckTutorialTurn = false;
     int _checkTutorialTurnNum = 0;

@@ -141,7 +141,7 @@ void TutorialPlayDialog::PlayerCarControllerOnNitroComplted()
     DelayAfter(1.5f, [this] {
         const TutorialPersonType speaker = TutorialPersonType::Corra;
         ShowDialogueLayer(Text(3002004), Text(TutorialPersonNameId(speaker)), speaker, true, true, [this] {
-            _panel.clickCatcher = true;
+            SetClickCatcher(true);
             tutorialState = TutorialState::stageCompleteSpeakOneAfter;
         });
     });

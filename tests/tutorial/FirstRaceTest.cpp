@@ -11,6 +11,7 @@
 
 #include "core/progress/PlayerPrefsTools.h"
 #include "engine/backend/headless/TestRuntime.h"
+#include "engine/backend/headless/UiDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
@@ -21,18 +22,36 @@
 #include <vector>
 
 using engine::testing::TestRuntime;
+using engine::testing::UiDriver;
 
 namespace {
+
+// A child of the overlay's panel, by its path in the layout, as the UI driver finds it.
+std::string OverlayPath(const std::string& child)
+{
+    const engine::Transform* panel = TutorialPlayDialog::Instance()->PanelTran();
+    return panel ? panel->Path() + "/" + child : child;
+}
+
+// The swipe-hint area on show: "LeftArea", "RightArea", "OnArea", or empty for none.
+std::string ShownSwipeArea(const UiDriver& ui)
+{
+    for (const char* area :
+         {TutorialPlayDialog::PATH_TURN_LEFT, TutorialPlayDialog::PATH_TURN_RIGHT, TutorialPlayDialog::PATH_JUMP})
+        if (ui.IsShown(OverlayPath(area)))
+            return area;
+    return {};
+}
 
 // What a frame hook sees of the lessons over a whole tutorial race.
 struct LessonLog
 {
-    std::vector<TutorialState> states;          // each new state in order
-    std::vector<TutorialSwipeArea> frozenHints; // the swipe hint up as each freeze began
-    int carsBeforeField = 0;                    // most live cars before the field of traffic
-    int itemsBeforeField = 0;                   // most live items before the nitro lesson
-    int fieldCars = 0;                          // cars more than 200 ahead the frame the field appears
-    int nitroItems = 0;                         // items on the road that frame
+    std::vector<TutorialState> states;    // each new state in order
+    std::vector<std::string> frozenHints; // the swipe-hint area up as each freeze began
+    int carsBeforeField = 0;              // most live cars before the field of traffic
+    int itemsBeforeField = 0;             // most live items before the nitro lesson
+    int fieldCars = 0;                    // cars more than 200 ahead the frame the field appears
+    int nitroItems = 0;                   // items on the road that frame
     bool guideCompleteAtEnd = false;
 };
 
@@ -51,7 +70,7 @@ LessonLog RaceTheTutorial(RaceRunOptions options, RaceRunResult& result, std::st
             log.states.push_back(tutorial->tutorialState);
         const float scale = engine::Time::timeScale();
         if (scale == 0.0f && lastScale != 0.0f)
-            log.frozenHints.push_back(tutorial->panel().swipeArea);
+            log.frozenHints.push_back(ShownSwipeArea(runner.ui()));
         lastScale = scale;
         if (!fieldSeen && runner.liveItems() > 0) {
             fieldSeen = true;
@@ -101,8 +120,7 @@ TEST(FirstRace, EachLessonWaitsForItsSwipeAndTheRaceThenRunsToItsFinish)
                                               S::stageThreeLeftTurnCompleteAfter, S::stageFourRightTurnCompleteAfter,
                                               S::stageCompleteSpeakOneAfter, S::stageCompleteSpeakTwoAfter}));
         // The race froze once per prompt, each with its own swipe hint up.
-        EXPECT_EQ(log.frozenHints, (std::vector<TutorialSwipeArea>{TutorialSwipeArea::Left, TutorialSwipeArea::Right,
-                                                                   TutorialSwipeArea::Jump}));
+        EXPECT_EQ(log.frozenHints, (std::vector<std::string>{"LeftArea", "RightArea", "OnArea"}));
         // Nothing but the lesson cars (two to pass, a wall of four) until the nitro lesson, which lays
         // four big nitro cans and a field of forty cars ahead.
         EXPECT_LE(log.carsBeforeField, 6);
@@ -132,8 +150,12 @@ protected:
     }
 
     TutorialPlayDialog* overlay() { return TutorialPlayDialog::Instance(); }
+    bool Shown(const char* child) const { return ui.IsShown(OverlayPath(child)); }
+    std::string TextOf(const char* child) const { return ui.TextOf(OverlayPath(child)); }
+    std::string Click(const char* child) { return ui.Click(OverlayPath(child)); }
 
     TestRuntime rt;
+    UiDriver ui{rt};
 };
 
 } // namespace
@@ -235,22 +257,27 @@ TEST_F(Overlay, TheTurnGateLetsOnlyTheTaughtSwipeThroughOnce)
     }
 }
 
-TEST_F(Overlay, TheExplainPopupClosesOnce)
+TEST_F(Overlay, TheExplainPopupShowsItsItemAndClosesOnceOnADoublePress)
 {
+    using D = TutorialPlayDialog;
     int closed = 0;
     overlay()->Show();
     overlay()->SetExplainPopup(TutorialExplainPopupType::ExplainItem_Jump, [&] { ++closed; });
-    EXPECT_FALSE(overlay()->panel().explainPopup) << "the item loads on a later frame";
+    EXPECT_FALSE(Shown(D::PATH_EXPLAIN)) << "the item loads on a later frame";
     rt.RunFor(0.1);
-    ASSERT_TRUE(overlay()->panel().explainPopup);
-    EXPECT_FALSE(overlay()->panel().explainTitle.empty());
-    overlay()->OnPressContinueBtn();
-    overlay()->OnPressContinueBtn();
+    ASSERT_TRUE(Shown(D::PATH_EXPLAIN));
+    EXPECT_EQ(TextOf(D::PATH_EXPLAIN_TITLE), "Jump");
+    EXPECT_FALSE(TextOf(D::PATH_EXPLAIN_CONTENT).empty());
+    EXPECT_EQ(TextOf(D::PATH_CONTINUE_TEXT), "Continue");
+    EXPECT_TRUE(Shown((std::string(D::PATH_EXPLAIN_GROUP) + "/ExplainItem_Jump").c_str())) << "the picture";
+    EXPECT_EQ(Click(D::PATH_CONTINUE_BTN), "");
+    EXPECT_NE(Click(D::PATH_CONTINUE_BTN).find("not interactable"), std::string::npos) << "closing already";
     rt.RunFor(1.0);
     EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(overlay()->panel().explainPopup);
+    EXPECT_FALSE(Shown(D::PATH_EXPLAIN));
+    EXPECT_EQ(ui.Find(OverlayPath(std::string(D::PATH_EXPLAIN_GROUP) + "/ExplainItem_Jump")), nullptr)
+        << "the item goes with the pop-up";
 }
-
 TEST(OverlayWithoutItems, AnExplainPopupWhoseItemIsMissingIsReportedAndStaysClosed)
 {
     TestRuntime rt({.assetsDir = std::string(NITRO_SOURCE_DIR) + "/tests/data/race"});
@@ -261,7 +288,6 @@ TEST(OverlayWithoutItems, AnExplainPopupWhoseItemIsMissingIsReportedAndStaysClos
     rt.RunFor(0.5);
     overlay->OnPressContinueBtn();
     rt.RunFor(0.5);
-    EXPECT_FALSE(overlay->panel().explainPopup);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(rt.runtime().logger().Contains("ExplainItem_Notice", engine::LogLevel::Error));
 }
@@ -272,34 +298,50 @@ TEST_F(Overlay, TheComboTipDrainsFromTheLastOvertakeAndAHitEndsIt)
     overlay()->Instance_onOvertake(true, 1);
     rt.RunFor(3.0);
     overlay()->Instance_onOvertake(false, 2);
-    EXPECT_EQ(overlay()->panel().comboNum, "X2");
-    rt.RunFor(3.5);
-    EXPECT_TRUE(overlay()->panel().overtakeTip) << "4 s from the second overtake";
+    rt.Step();
+    EXPECT_EQ(TextOf(TutorialPlayDialog::PATH_OVERTAKE_TEXT), "Overtake");
+    EXPECT_EQ(TextOf(TutorialPlayDialog::PATH_COMBO_NUM), "X2");
+    EXPECT_GT(ui.FillOf(OverlayPath(TutorialPlayDialog::PATH_COMBO_BAR)), 0.95f);
+    rt.RunFor(2.0);
+    const float fill = ui.FillOf(OverlayPath(TutorialPlayDialog::PATH_COMBO_BAR));
+    EXPECT_GT(fill, 0.0f);
+    EXPECT_LT(fill, 0.9f) << "draining";
+    rt.RunFor(1.5);
+    EXPECT_TRUE(Shown(TutorialPlayDialog::PATH_OVERTAKE)) << "4 s from the second overtake";
     rt.RunFor(1.0);
-    EXPECT_FALSE(overlay()->panel().overtakeTip);
+    EXPECT_FALSE(Shown(TutorialPlayDialog::PATH_OVERTAKE));
 
     overlay()->Instance_onOvertake(true, 3);
     rt.RunFor(1.0);
     overlay()->Instance_onDamage();
-    EXPECT_FALSE(overlay()->panel().overtakeTip);
-    EXPECT_GT(overlay()->panel().comboFill, 0.0f) << "the drain stopped without completing";
+    EXPECT_FALSE(Shown(TutorialPlayDialog::PATH_OVERTAKE));
+    EXPECT_GT(ui.FillOf(OverlayPath(TutorialPlayDialog::PATH_COMBO_BAR)), 0.0f)
+        << "the drain stopped without completing";
 }
 
 TEST_F(Overlay, LinesTakeATapOnlyOnceTheyHaveAppeared)
 {
     // Entry 1 opens the overlay and speaks its first line after 2 s, even with the race frozen for the tap.
     overlay()->ShowTutorial(1);
+    using D = TutorialPlayDialog;
     rt.RunFor(2.1);
     engine::Time::SetTimeScale(0.0f);
-    EXPECT_TRUE(overlay()->panel().dialogue);
-    overlay()->OnClickCatcher();
+    ASSERT_TRUE(Shown(D::PATH_DIALOGUE));
+    EXPECT_EQ(TextOf(D::PATH_NAME), "Corra");
+    const std::string first = TextOf(D::PATH_DISCOURSE);
+    EXPECT_NE(first.find("Welcome"), std::string::npos) << first;
+    EXPECT_FALSE(Shown(D::PATH_CLICK_HINT)) << "no tap is taken yet";
+    EXPECT_EQ(Click(D::PATH_CLICK_BTN), "");
     EXPECT_EQ(overlay()->tutorialState, TutorialState::normal) << "a tap while the line appears does nothing";
     rt.RunFor(0.5);
     ASSERT_EQ(overlay()->tutorialState, TutorialState::stageOneSpeakOneAfter);
-    overlay()->OnClickCatcher();
-    overlay()->OnClickCatcher();
+    EXPECT_TRUE(Shown(D::PATH_CLICK_HINT));
+    EXPECT_EQ(TextOf(D::PATH_CLICK_HINT), "Tap to continue");
+    EXPECT_EQ(Click(D::PATH_CLICK_BTN), "");
+    EXPECT_EQ(Click(D::PATH_CLICK_BTN), "");
     rt.RunFor(0.6);
     EXPECT_EQ(overlay()->tutorialState, TutorialState::stageOneSpeakTwoAfter) << "two quick taps advance once";
+    EXPECT_NE(TextOf(D::PATH_DISCOURSE), first) << "the next line replaces the first";
 }
 
 TEST_F(Overlay, TheFirstAmbulanceIsExplainedOverAFrozenRace)
@@ -310,11 +352,12 @@ TEST_F(Overlay, TheFirstAmbulanceIsExplainedOverAFrozenRace)
     rt.RunFor(0.3);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_TRUE(overlay()->IsVisble());
-    ASSERT_TRUE(overlay()->panel().explainPopup);
-    EXPECT_EQ(overlay()->panel().explainType, TutorialExplainPopupType::ExplainItem_Ambulance);
-    overlay()->OnPressContinueBtn();
+    ASSERT_TRUE(Shown(TutorialPlayDialog::PATH_EXPLAIN));
+    EXPECT_TRUE(Shown((std::string(TutorialPlayDialog::PATH_EXPLAIN_GROUP) + "/ExplainItem_Ambulance").c_str()));
+    EXPECT_EQ(TextOf(TutorialPlayDialog::PATH_EXPLAIN_TITLE), "Ambulance");
+    EXPECT_EQ(Click(TutorialPlayDialog::PATH_CONTINUE_BTN), "") << "the frozen race's pop-up takes its press";
     rt.RunFor(0.5);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(overlay()->IsVisble());
-    EXPECT_FALSE(overlay()->panel().explainPopup);
+    EXPECT_FALSE(Shown(TutorialPlayDialog::PATH_EXPLAIN));
 }

@@ -564,6 +564,35 @@ def mode_point():
     return c, None
 
 
+# Speaker portraits, 256x256: a head and shoulders on a round tinted backdrop, one look per speaker.
+SKIN, SKIN_SHADE = rgb("#F2C8A0"), rgb("#D9A57A")
+
+
+def portrait(backdrop, hair, jacket, long_hair=False, visor=False, beard=False):
+    def draw():
+        c = Canvas(256, 256)
+        c.shadowed(circle(128, 128, 120), vertical(backdrop[0], backdrop[1], 8, 248), dy=5)
+        inside = circle(128, 128, 112)
+        c.fill(inside & (ellipse(128, 262, 92, 76)), vertical(jacket[0], jacket[1], 186, 250))
+        c.fill(inside & rounded_rect(112, 160, 144, 196, 10), solid(SKIN_SHADE))
+        if long_hair:
+            c.fill(inside & rounded_rect(70, 70, 186, 200, 40), solid(hair))
+        c.fill(ellipse(128, 124, 50, 58), vertical(SKIN, SKIN_SHADE, 70, 182))
+        c.fill((circle(128, 100, 54) & Shape(lambda x, y: y - 104, (70, 40, 186, 110))) |
+               ellipse(128, 76, 52, 30), solid(hair))
+        for x in (108, 148):
+            c.fill(circle(x, 128, 6), solid(INK))
+            c.fill(circle(x + 2, 126, 2), solid(WHITE))
+        c.fill(arc(128, 146, 16, 5, 30, 150), solid(rgb("#A04A3A")))
+        if visor:
+            c.fill(rounded_rect(80, 112, 176, 138, 12), solid(rgb("#1E2440", 0.85)))
+            c.fill(rounded_rect(88, 116, 124, 122, 3), solid((1, 1, 1, 0.5)))
+        if beard:
+            c.fill(ellipse(128, 166, 40, 22) - ellipse(128, 150, 16, 8), solid(hair))
+        return c, None
+    return draw
+
+
 SPRITES = {
     "White": white,
     "UIBlack": ui_black,
@@ -603,6 +632,10 @@ SPRITES = {
     "ModeSegment": mode_segment,
     "ModeEndless": mode_endless,
     "ModePoint": mode_point,
+    "PortraitCorra": portrait((ORANGE_LIGHT, ORANGE), rgb("#7A3F1A"), (BLUE, BLUE_DARK), long_hair=True),
+    "PortraitBelvane": portrait((RED, RED_DARK), rgb("#2A2233"), (GREY_DARK, INK), visor=True),
+    "PortraitTessik": portrait((GREEN_LIGHT, GREEN), rgb("#C9CED8"), (ORANGE, ORANGE_DARK), beard=True),
+    "PortraitBrenn": portrait((PURPLE, PURPLE_DARK), rgb("#FFC21A"), (GREEN, GREEN_DARK)),
 }
 
 

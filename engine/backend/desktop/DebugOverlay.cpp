@@ -1,8 +1,8 @@
 #include "engine/backend/desktop/DebugOverlay.h"
 
 #include "engine/backend/desktop/DesktopWindow.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -33,7 +33,7 @@ bool DebugOverlay::HandleEvent(const SDL_Event& e)
         return true;
     }
     ImGui_ImplSDL2_ProcessEvent(&e);
-    if (!visible && !screens)
+    if (!visible)
         return false;
     const ImGuiIO& io = ImGui::GetIO();
     switch (e.type) {
@@ -53,15 +53,12 @@ bool DebugOverlay::HandleEvent(const SDL_Event& e)
 
 void DebugOverlay::Draw(Runtime& runtime, double frameMs, int drawCalls)
 {
-    if (!visible && !screens)
+    if (!visible)
         return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (screens)
-        screens();
-    if (visible)
-        DrawPanel(runtime, frameMs, drawCalls);
+    DrawPanel(runtime, frameMs, drawCalls);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

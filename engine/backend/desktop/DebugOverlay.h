@@ -1,7 +1,6 @@
 #pragma once
 // The developer's panel over the game (F1): frame time, simulation time, live objects and draw
-// calls, and whatever the game adds through `panel` (its race figures). It also draws the game's
-// `screens` over every frame, which take the mouse where they have a widget under it.
+// calls, and whatever the game adds through `panel` (its race figures).
 
 #include <SDL.h>
 
@@ -24,11 +23,10 @@ public:
     DebugOverlay& operator=(const DebugOverlay&) = delete;
 
     bool visible = false;
-    std::function<void()> panel;   // draws more lines inside the overlay's window
-    std::function<void()> screens; // draws the game's screens, shown or not
+    std::function<void()> panel; // draws more lines inside the overlay's window
 
-    // For DesktopWindow::eventFilter: F1 toggles the panel; the mouse and keys that the panel (while
-    // it shows) or the screens use are kept from the game.
+    // For DesktopWindow::eventFilter: F1 toggles the panel; the mouse and keys that the panel uses
+    // while it shows are kept from the game.
     bool HandleEvent(const SDL_Event& e);
     // Over the finished picture; frameMs is the wall time the last frame took, drawCalls its draws.
     void Draw(Runtime& runtime, double frameMs, int drawCalls);

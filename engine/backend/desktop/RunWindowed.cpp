@@ -29,7 +29,6 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
     DebugOverlay overlay(window);
     overlay.visible = options.showOverlay;
     overlay.panel = options.debugPanel;
-    overlay.screens = options.screens;
     window.eventFilter = [&overlay](const SDL_Event& e) { return overlay.HandleEvent(e); };
 
     double lastFrameMs = 0.0;

@@ -25,7 +25,6 @@ struct WindowedOptions
     bool showOverlay = false;         // the debug overlay starts shown (F1 toggles it)
     std::function<bool()> step;       // runs one frame instead of Runtime::Frame(FRAME_TIME); false ends the run
     std::function<void()> debugPanel; // the game's lines in the debug overlay
-    std::function<void()> screens;    // the game's screens, drawn over every frame with the immediate-mode GUI
 };
 
 struct WindowedResult

@@ -111,11 +111,22 @@ std::string UiDriver::Refusal(std::string_view path, Vector2& centre) const
 
 std::string UiDriver::Click(std::string_view path)
 {
+    int frames = 0;
+    if (std::string why = ScheduleClick(path, &frames); !why.empty())
+        return why;
+    _runtime.Step(frames);
+    return {};
+}
+
+std::string UiDriver::ScheduleClick(std::string_view path, int* frames)
+{
     EnsureDrawn();
     Vector2 centre;
     if (std::string why = Refusal(path, centre); !why.empty())
         return why;
-    _runtime.Step(_runtime.Tap(centre.x, centre.y));
+    const int spans = _runtime.Tap(centre.x, centre.y);
+    if (frames)
+        *frames = spans;
     return {};
 }
 

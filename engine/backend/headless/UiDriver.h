@@ -34,6 +34,9 @@ public:
 
     // Empty when the tap was delivered (and the frames it spans were stepped); otherwise the reason.
     std::string Click(std::string_view path);
+    // The same tap for a caller that steps its own frames: empty when it has been injected for the
+    // coming frames (`frames` gets how many it spans), otherwise the reason and nothing injected.
+    std::string ScheduleClick(std::string_view path, int* frames = nullptr);
     // Presses at the element's centre, moves by `delta` pixels over `seconds` and lifts. Empty on
     // success; otherwise the reason, as for Click.
     std::string Drag(std::string_view path, Vector2 delta, double seconds);
