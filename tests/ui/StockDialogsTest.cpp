@@ -1,5 +1,6 @@
 #include "ui/BaseSubDialog.h"
 #include "ui/CurtainDialog.h"
+#include "ui/MessageDialog.h"
 #include "ui/UIContent.h"
 #include "ui/UIManager.h"
 
@@ -107,3 +108,48 @@ TEST(BaseSubDialog, ShowAndHideTellSubscribersOncePerChange)
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char* MESSAGE = "UICanvas_Top/MessagePanel";
+
+// The message panel is bound in no scene's table either: a test binds it under the unused type.
+struct MessageFixture : ::testing::Test
+{
+    engine::testing::TestRuntime rt;
+    engine::testing::UiDriver ui{rt};
+
+    MessageFixture()
+    {
+        UIManager::Instance()->Init({});
+        UIContent::Instance()->BindDialog(UIDialogType::BackDialog, UICanvasType::Top, "MessagePanel",
+                                          MessageDialog::Instance(), true);
+        UIManager::Instance()->CheckPreload();
+        rt.Step();
+    }
+
+    float ItemAlpha()
+    {
+        return ui.Find(std::string(MESSAGE) + "/MessageItemOnly")->GetComponent<engine::CanvasGroup>()->alpha;
+    }
+};
+
+} // namespace
+
+TEST_F(MessageFixture, ALineFadesInStaysAndFadesOutWhileThePanelStaysUp)
+{
+    MessageDialog::Instance()->ShowMsgOnly("Level 1-2 unlocked");
+    rt.Step();
+    EXPECT_TRUE(ui.IsShown(MESSAGE));
+    EXPECT_EQ(ui.TextOf(std::string(MESSAGE) + "/MessageItemOnly"), "Level 1-2 unlocked");
+    EXPECT_LT(ItemAlpha(), 0.2f) << "it starts faded out";
+    rt.RunFor(0.6);
+    EXPECT_FLOAT_EQ(ItemAlpha(), 1.0f);
+    rt.RunFor(1.2);
+    EXPECT_FLOAT_EQ(ItemAlpha(), 0.0f) << "the clip fades it out again";
+
+    MessageDialog::Instance()->ShowMsgMore("Second line");
+    rt.RunFor(0.6);
+    EXPECT_EQ(ui.TextOf(std::string(MESSAGE) + "/MessageItemOnly"), "Second line");
+    EXPECT_FLOAT_EQ(ItemAlpha(), 1.0f) << "a new line plays the clip again";
+}
