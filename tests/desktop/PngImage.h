@@ -41,6 +41,16 @@ struct PngImage
         return sumSq / double(n) - mean * mean;
     }
 
+    // Pixels of the box (x0..x1, y0..y1 from the top-left) for which `test` holds.
+    template <class F> int CountPixels(int x0, int y0, int x1, int y1, F test) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+
     // Share of the pixels in rows [y0, y1) within `tolerance` of the colour on every channel.
     double ShareNear(int r, int g, int b, int tolerance, int y0, int y1) const
     {

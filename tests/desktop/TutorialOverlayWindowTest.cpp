@@ -56,16 +56,6 @@ void PushMouseButton(Uint32 type, int x, int y)
     SDL_PushEvent(&e);
 }
 
-// Pixels of the box (x0..x1, y0..y1 from the top-left) for which `test` holds.
-template <class F> int CountPixels(const PngImage& image, int x0, int y0, int x1, int y1, F test)
-{
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += test(image.At(x, y)) ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 TEST(TutorialOverlayWindow, TheFirstLineReadsInEnglishAndChinese)
@@ -95,11 +85,11 @@ TEST(TutorialOverlayWindow, TheFirstLineReadsInEnglishAndChinese)
         // The canvas is 1080x1920 at half scale: the dialogue box spans x 15..525, y 740..940 from the
         // top, the speaker's name tag sits on its upper edge and the portrait stands on its left.
         EXPECT_TRUE(dark(image.At(30, 930))) << "the dialogue box";
-        EXPECT_GT(CountPixels(image, 40, 785, 500, 900, light), 250) << "the line's text in the box";
-        EXPECT_GT(CountPixels(image, 180, 725, 370, 755, orange), 1000) << "the name tag";
-        EXPECT_GT(CountPixels(image, 180, 728, 370, 752, light), 40) << "the speaker's name";
-        EXPECT_GT(CountPixels(image, 25, 600, 165, 740, orange), 3000) << "Corra's portrait";
-        EXPECT_GT(CountPixels(image, 200, 885, 500, 925, gold), 40) << "the tap hint";
+        EXPECT_GT(image.CountPixels(40, 785, 500, 900, light), 250) << "the line's text in the box";
+        EXPECT_GT(image.CountPixels(180, 725, 370, 755, orange), 1000) << "the name tag";
+        EXPECT_GT(image.CountPixels(180, 728, 370, 752, light), 40) << "the speaker's name";
+        EXPECT_GT(image.CountPixels(25, 600, 165, 740, orange), 3000) << "Corra's portrait";
+        EXPECT_GT(image.CountPixels(200, 885, 500, 925, gold), 40) << "the tap hint";
     }
 }
 

@@ -32,16 +32,6 @@ void ShowSampler(TestRuntime& rt)
     Assets::Instantiate("UiSampler", &root->transform());
 }
 
-// Pixels of the box (x0..x1, y0..y1 from the top-left) for which `test` holds.
-template <class F> int CountPixels(const PngImage& image, int x0, int y0, int x1, int y1, F test)
-{
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += test(image.At(x, y)) ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 TEST(UiSamplerWindow, DrawsTheSampleLayoutAsLaidOutAndAsHeadless)
@@ -75,12 +65,12 @@ TEST(UiSamplerWindow, DrawsTheSampleLayoutAsLaidOutAndAsHeadless)
     // The canvas is 1080x1920 at half scale; the panel spans x 45..495, y 105..855 from the top.
     EXPECT_TRUE(dark(image.At(10, 10))) << "the backdrop";
     EXPECT_TRUE(light(image.At(60, 480))) << "the sliced panel's body";
-    EXPECT_GT(CountPixels(image, 65, 125, 475, 170, dark), 300) << "the Latin title";
-    EXPECT_GT(CountPixels(image, 65, 170, 475, 205, dark), 200) << "the Chinese subtitle";
+    EXPECT_GT(image.CountPixels(65, 125, 475, 170, dark), 300) << "the Latin title";
+    EXPECT_GT(image.CountPixels(65, 170, 475, 205, dark), 200) << "the Chinese subtitle";
     EXPECT_TRUE(green(image.At(200, 232))) << "the bar's fill at a third";
     EXPECT_FALSE(green(image.At(420, 232))) << "no fill beyond 0.6";
     EXPECT_TRUE(blue(image.At(100, 300))) << "the first row of the list";
     EXPECT_TRUE(light(image.At(270, 690))) << "rows beyond the list are clipped";
     EXPECT_TRUE(green(image.At(160, 790))) << "the button";
-    EXPECT_GT(CountPixels(image, 150, 770, 390, 815, light), 100) << "the button's label";
+    EXPECT_GT(image.CountPixels(150, 770, 390, 815, light), 100) << "the button's label";
 }
