@@ -355,7 +355,7 @@ TEST_F(UiRendererTest, TexturesUnusedForAWhileAreFreed)
     DrawQuad(&texture);
     EXPECT_EQ(_renderer.textureCount(), 1u);
     DrawList empty;
-    for (std::uint64_t i = 0; i < UiRenderer::UNUSED_FRAMES; ++i)
+    for (std::uint64_t i = 0; i < GlTextureCache::UNUSED_FRAMES; ++i)
         Draw(empty);
     EXPECT_EQ(_renderer.textureCount(), 1u) << "kept while recently drawn";
     Draw(empty);

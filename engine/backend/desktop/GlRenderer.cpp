@@ -123,7 +123,7 @@ out vec4 fragColor;
 
 void main()
 {
-    float coverage = texture(uAtlas, vUv).r;
+    float coverage = texture(uAtlas, vUv).a;
     fragColor = vec4(mix(uFogColor, uColor.rgb, FogFactor(length(vViewPosition))), uColor.a * coverage);
 }
 )";
@@ -208,8 +208,6 @@ GlRenderer::~GlRenderer()
     }
     glDeleteVertexArrays(1, &_textVao);
     glDeleteBuffers(1, &_textVbo);
-    for (auto& [id, page] : _glyphPages)
-        glDeleteTextures(1, &page.texture);
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteFramebuffers(1, &_fbo);
     glDeleteTextures(1, &_colorTexture);
@@ -343,6 +341,7 @@ void GlRenderer::Render(Runtime& runtime, int width, int height)
     }
 
     DrawPost(main, width, height);
+    _glyphPages.EndFrame();
 }
 
 void GlRenderer::Clear(const Camera& camera, Runtime& runtime)
@@ -479,27 +478,6 @@ void GlRenderer::DrawMesh(const MeshDraw& d)
     ++_drawCalls;
 }
 
-void GlRenderer::BindGlyphPage(const Texture2D& page)
-{
-    GlGlyphPage& gl = _glyphPages[page.id()];
-    glActiveTexture(GL_TEXTURE0);
-    if (!gl.texture) {
-        glGenTextures(1, &gl.texture);
-        glBindTexture(GL_TEXTURE_2D, gl.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    glBindTexture(GL_TEXTURE_2D, gl.texture);
-    if (gl.version != page.version()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width(), page.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     page.pixels().data());
-        gl.version = page.version();
-    }
-}
-
 void GlRenderer::DrawText(const TextMesh& text)
 {
     LayoutWorldText(*Font::Named(text.font), text, _textLayout);
@@ -524,7 +502,8 @@ void GlRenderer::DrawText(const TextMesh& text)
             for (const auto& c : corners)
                 _textVertices.insert(_textVertices.end(), {c[0], c[1], 0.0f, c[2], c[3]});
         }
-        BindGlyphPage(*quads[first].page);
+        glActiveTexture(GL_TEXTURE0);
+        _glyphPages.Bind(quads[first].page);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_textVertices.size() * sizeof(float)), _textVertices.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(_textVertices.size() / 5));

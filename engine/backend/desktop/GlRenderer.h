@@ -5,6 +5,7 @@
 // camera (colour adjustments, chromatic aberration, vignette) on the way to the window.
 
 #include "engine/backend/desktop/GlProgram.h"
+#include "engine/backend/desktop/GlTextureCache.h"
 #include "engine/backend/desktop/PrimitiveGeometry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/text/TextLayout.h"
@@ -13,7 +14,6 @@
 
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -66,7 +66,6 @@ private:
     void DrawMesh(const MeshDraw& draw);
     void DrawText(const TextMesh& text);
     // Uploads a glyph page when first met and again whenever its pixels change, and binds it.
-    void BindGlyphPage(const Texture2D& page);
     void DrawPost(const Camera* main, int width, int height);
 
     GlProgram _lit, _text, _post;
@@ -80,12 +79,7 @@ private:
     GLuint _emptyVao = 0;
     GLuint _fbo = 0, _colorTexture = 0, _depthBuffer = 0;
     int _targetWidth = 0, _targetHeight = 0;
-    struct GlGlyphPage
-    {
-        GLuint texture = 0;
-        std::uint64_t version = 0;
-    };
-    std::unordered_map<std::uint64_t, GlGlyphPage> _glyphPages; // by Texture2D id
+    GlTextureCache _glyphPages;
     TextLayout _textLayout;
     std::vector<float> _textVertices;
     int _drawCalls = 0;

@@ -43,14 +43,6 @@ void main()
 }
 )";
 
-void SetSampling()
-{
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 // Makes room for `bytes` in the bound buffer, growing by doubling and never shrinking; the old
 // contents are orphaned either way so that the driver need not wait for last frame's draws.
 void Reserve(GLenum target, std::size_t& capacity, std::size_t bytes)
@@ -64,9 +56,6 @@ void Reserve(GLenum target, std::size_t& capacity, std::size_t bytes)
 
 UiRenderer::~UiRenderer()
 {
-    for (const auto& [id, texture] : _textures)
-        glDeleteTextures(1, &texture.name);
-    glDeleteTextures(1, &_white);
     glDeleteBuffers(1, &_vbo);
     glDeleteBuffers(1, &_ibo);
     glDeleteVertexArrays(1, &_vao);
@@ -90,19 +79,12 @@ std::string UiRenderer::Init()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
-
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &_white);
-    glBindTexture(GL_TEXTURE_2D, _white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    SetSampling();
     return {};
 }
 
 void UiRenderer::Draw(const DrawList& list, int width, int height)
 {
     _drawCalls = 0;
-    ++_frame;
     if (width > 0 && height > 0 && !list.batches.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
@@ -126,7 +108,7 @@ void UiRenderer::Draw(const DrawList& list, int width, int height)
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+            _textures.Bind(batch.texture);
             _program.Set("uGrey", batch.grey ? 1 : 0);
             glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(std::size_t(batch.firstIndex) * sizeof(std::uint32_t)));
@@ -136,7 +118,7 @@ void UiRenderer::Draw(const DrawList& list, int width, int height)
         glDisable(GL_BLEND);
         glBindVertexArray(0);
     }
-    FreeUnused();
+    _textures.EndFrame();
 }
 
 void UiRenderer::Upload(const DrawList& list)
@@ -150,42 +132,6 @@ void UiRenderer::Upload(const DrawList& list)
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), list.indices.data());
 }
 
-GLuint UiRenderer::TextureFor(const Texture2D* texture)
-{
-    if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
-        texture->pixels().size() !=
-            std::size_t(texture->width()) * std::size_t(texture->height()) * std::size_t(texture->BytesPerPixel()))
-        return _white;
-    GlTexture& entry = _textures[texture->id()];
-    entry.lastFrame = _frame;
-    if (!entry.name)
-        glGenTextures(1, &entry.name);
-    if (entry.version != texture->version()) {
-        UploadPixels(entry.name, *texture);
-        entry.version = texture->version();
-    } else {
-        glBindTexture(GL_TEXTURE_2D, entry.name);
-    }
-    return entry.name;
-}
-
-void UiRenderer::UploadPixels(GLuint name, const Texture2D& texture)
-{
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Both formats keep their rows bottom-up, as GL counts them.
-    if (texture.format() == TextureFormat::Alpha8) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
-    }
-    SetSampling();
-}
-
 // Window pixels and the UI's screen pixels share their origin at the bottom-left, so the clip maps
 // straight onto the scissor; a pixel is inside when its centre is.
 void UiRenderer::Scissor(const ClipRect& clip)
@@ -193,18 +139,6 @@ void UiRenderer::Scissor(const ClipRect& clip)
     const auto x0 = GLint(std::lround(clip.xMin)), y0 = GLint(std::lround(clip.yMin));
     const auto x1 = GLint(std::lround(clip.xMax)), y1 = GLint(std::lround(clip.yMax));
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-}
-
-void UiRenderer::FreeUnused()
-{
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frame - it->second.lastFrame > UNUSED_FRAMES) {
-            glDeleteTextures(1, &it->second.name);
-            it = _textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 } // namespace engine
