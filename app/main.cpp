@@ -1,19 +1,20 @@
-// nitrolanes: starts the game. `--race LEVEL` races one level, in the window unless --headless is
-// given; without --race it runs headless until the boot flow exists.
+// nitrolanes: starts the game. Without --race the whole game from the boot scene, in the window or
+// (--headless --play) without one; `--race LEVEL` races one level, in the window unless --headless
+// is given.
 
+#include "app/GameHost.h"
+#include "app/GameOptions.h"
+#include "app/HeadlessPlay.h"
 #include "core/GameInfo.h"
 #include "devtools/RaceRunner.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/platform/FileStore.h"
-#include "engine/platform/SaveFolder.h"
 
 #ifdef NITRO_DESKTOP
+#include "app/GameWindow.h"
 #include "app/RaceWindow.h"
 #endif
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -21,22 +22,18 @@
 
 namespace {
 
-struct Arguments
-{
-    int frames = 600;
-    std::optional<std::filesystem::path> dataDir;
-};
-
 constexpr const char* RACE_FRAMES_USAGE =
     "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE]\n"
     "                  without --headless in a window; --frames N ends the race after N frames, --screenshot\n"
     "                  writes the last frame as a PNG";
 
-int Usage()
+int Usage(const std::string& error)
 {
-    std::cerr << "usage: nitrolanes [--headless] [--frames N] [--data-dir DIR] [--version]\n"
+    std::cerr << "nitrolanes: " << error << "\n"
+              << GameOptions::USAGE << "\n"
               << RaceRunner::USAGE << "\n"
-              << RACE_FRAMES_USAGE << "\n";
+              << RACE_FRAMES_USAGE << "\n"
+              << "       nitrolanes --version\n";
     return 2;
 }
 
@@ -70,7 +67,9 @@ int RunRace(std::vector<std::string> args)
     // --frames and --screenshot belong to this program; the rest are the race runner's.
     std::string error;
     std::optional<std::string> frames, screenshot;
-    if (!TakeOption(args, "--frames", frames, error) || !TakeOption(args, "--screenshot", screenshot, error))
+    FakeVideos fakeVideos = FakeVideos::Off;
+    if (!TakeOption(args, "--frames", frames, error) || !TakeOption(args, "--screenshot", screenshot, error) ||
+        !GameOptions::TakeFakeVideos(args, fakeVideos, error))
         return BadRaceArguments(error);
     std::optional<RaceRunOptions> options = RaceRunner::ParseArguments(args, error);
     if (!options)
@@ -88,12 +87,18 @@ int RunRace(std::vector<std::string> args)
         if (screenshot)
             return BadRaceArguments("--screenshot draws the window: leave out --headless");
         RaceRunner runner(std::move(*options));
-        return runner.Run(std::cout, std::cerr);
+        if (const int status = runner.Begin(std::cerr); status != RaceRunner::EXIT_ENDED)
+            return status;
+        GameHost::InstallFakeVideos(runner.runtime(), fakeVideos);
+        while (runner.Step()) {
+        }
+        return runner.Finish(std::cout, std::cerr);
     }
 #ifdef NITRO_DESKTOP
     RaceRunner runner(std::move(*options));
     if (const int status = runner.Begin(std::cerr); status != RaceRunner::EXIT_ENDED)
         return status;
+    GameHost::InstallFakeVideos(runner.runtime(), fakeVideos);
     return RaceWindow::Play(runner, RaceWindowOptions{screenshot.value_or("")}, std::cout, std::cerr);
 #else
     std::cerr << "nitrolanes: this build has no window (SDL2, epoxy, imgui and stb were not found when it was "
@@ -109,35 +114,21 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (std::find(args.begin(), args.end(), "--race") != args.end())
         return RunRace(args);
-
-    Arguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--version") {
-            std::cout << GameInfo::TITLE << " " << GameInfo::Version() << "\n";
-            return 0;
-        } else if (arg == "--headless") {
-            // the only mode for now
-        } else if (arg == "--frames" && i + 1 < args.size()) {
-            parsed.frames = std::atoi(args[++i].c_str());
-        } else if (arg == "--data-dir" && i + 1 < args.size()) {
-            parsed.dataDir = args[++i];
-        } else {
-            return Usage();
-        }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << GameInfo::TITLE << " " << GameInfo::Version() << "\n";
+        return 0;
     }
-
-    const std::filesystem::path saveFolder = engine::SaveFolder::Resolve(parsed.dataDir);
-    if (saveFolder.empty())
-        return 1;
-    engine::RuntimeOptions options;
-    options.store = std::make_unique<engine::FileStore>(saveFolder / engine::SaveFolder::STORE_FILE);
-    engine::Runtime runtime(std::move(options));
-    runtime.application().persistentDataPath = saveFolder.string();
-
-    for (int i = 0; i < parsed.frames && !runtime.application().QuitRequested(); ++i)
-        runtime.Frame(1.0 / 60.0);
-    std::cout << GameInfo::TITLE << ": ran " << runtime.time().frameCount << " frames headless, saving in "
-              << saveFolder.string() << "\n";
-    return 0;
+    std::string error;
+    const std::optional<GameOptions> options = GameOptions::Parse(args, error);
+    if (!options)
+        return Usage(error);
+    if (options->headless)
+        return HeadlessPlay::Run(*options, std::cout, std::cerr);
+#ifdef NITRO_DESKTOP
+    return GameWindow::Play(*options, std::cout, std::cerr);
+#else
+    std::cerr << "nitrolanes: this build has no window (SDL2, epoxy and imgui were not found when it was configured; "
+                 "see scripts/setup); play with --headless --play\n";
+    return 2;
+#endif
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -48,6 +49,11 @@ std::string RaceInputScript::Line(double seconds, RaceAction action)
     return text;
 }
 
+std::string RaceInputScript::SeedLine(std::uint64_t seed)
+{
+    return "seed " + std::to_string(seed) + "\n";
+}
+
 std::optional<RaceInputScript> RaceInputScript::Parse(const std::string& text, const std::string& source,
                                                       std::string& error)
 {
@@ -67,6 +73,17 @@ std::optional<RaceInputScript> RaceInputScript::Parse(const std::string& text, c
         if (actionText.empty() || !extra.empty()) {
             error = where + "expected 'SECONDS ACTION', got '" + line + "'";
             return std::nullopt;
+        }
+        if (secondsText == "seed") {
+            std::uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(actionText.data(), actionText.data() + actionText.size(), seed);
+            if (ec != std::errc() || end != actionText.data() + actionText.size() || script._seed) {
+                error = where + (script._seed ? "a second seed line"
+                                              : "'" + actionText + "' is not a seed (a whole number from 0)");
+                return std::nullopt;
+            }
+            script._seed = seed;
+            continue;
         }
         double seconds = 0.0;
         const auto [end, ec] = std::from_chars(secondsText.data(), secondsText.data() + secondsText.size(), seconds);
@@ -91,12 +108,15 @@ std::optional<RaceInputScript> RaceInputScript::Parse(const std::string& text, c
 
 std::optional<RaceInputScript> RaceInputScript::Load(const std::string& path, std::string& error)
 {
+    std::error_code ec;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::ostringstream text;
+    // A directory opens like a file here; only its reading fails.
+    if (file && std::filesystem::is_regular_file(path, ec))
+        text << file.rdbuf();
+    if (!file || file.bad() || !std::filesystem::is_regular_file(path, ec)) {
         error = "input file '" + path + "' cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     return Parse(text.str(), path, error);
 }

@@ -32,6 +32,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -87,6 +88,7 @@ std::optional<RaceRunOptions> RaceRunner::ParseArguments(const std::vector<std::
                 error = "--seed '" + v + "' is not a whole number from 0";
                 return std::nullopt;
             }
+            o.seedGiven = true;
         } else if (arg == "--input") {
             if (!value(v))
                 return std::nullopt;
@@ -261,6 +263,8 @@ int RaceRunner::Begin(std::ostream& err)
             err << "nitrolanes: " << error << "\n";
             return EXIT_BAD_ARGUMENTS;
         }
+        if (_script->seed() && !_options.seedGiven)
+            _options.seed = *_script->seed();
     }
     engine::testing::TestRuntimeOptions o;
     o.frameTime = FRAME_TIME;
@@ -305,12 +309,34 @@ int RaceRunner::Begin(std::ostream& err)
             err << "nitrolanes: record file '" << *_options.recordFile << "' cannot be written\n";
             return EXIT_BAD_ARGUMENTS;
         }
-        _record << "# the autopilot's swipes in level " << _options.level << ", seed " << _options.seed << "\n";
+        _record << "# the autopilot's swipes in level " << _options.level << "\n"
+                << RaceInputScript::SeedLine(_options.seed);
     }
-    _maxSeconds = _options.maxSeconds.value_or(double(_chosen.level.time) + EXTRA_SECONDS);
-    GameManagerEX::Instance()->curLevelData = data;
+    // A race in the window is not cut off: a player may leave a pop-up open.
+    _maxSeconds = _options.maxSeconds.value_or(_options.headless ? double(_chosen.level.time) + EXTRA_SECONDS
+                                                                 : std::numeric_limits<double>::infinity());
+    if (!BuildProgress(data, err))
+        return EXIT_DATA_ERROR;
     StartRace();
     return EXIT_ENDED;
+}
+
+bool RaceRunner::BuildProgress(const std::shared_ptr<LevelData>& data, std::ostream& err)
+{
+    // As the boot does on every start: the catalogue and the level data in their services, then the
+    // progress built on them, so a save folder written by one run is read by the next.
+    CarManager* cars = CarManager::Instance();
+    if (!cars->CarConfigSum)
+        cars->CarConfigSum = engine::Assets::Load<CarConfigSum>(GameConfig::CarConfigSumPath);
+    if (!cars->CarConfigSum) {
+        err << "nitrolanes: data error: the car catalogue '" << GameConfig::CarConfigSumPath
+            << "' could not be loaded\n";
+        ReportLog(err);
+        return false;
+    }
+    GameManagerEX::Instance()->curLevelData = data;
+    GameManagerEX::Instance()->Build();
+    return true;
 }
 
 void RaceRunner::StartRace()

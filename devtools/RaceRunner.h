@@ -40,13 +40,14 @@ struct RaceRunOptions
 {
     std::string level; // "C-L", "tutorial" or "endless-N"
     std::uint64_t seed = 1;
+    bool seedGiven = false; // --seed was given: it wins over the input file's seed line
     std::optional<std::string> inputFile;
     bool autopilot = false;
     std::optional<int> car;
     std::optional<std::string> dataDir;
     std::optional<std::string> traceFile;
     std::optional<std::string> recordFile; // the autopilot's swipes, written as an input file
-    std::optional<double> maxSeconds;      // of simulated time; the level's time plus 120 when empty
+    std::optional<double> maxSeconds;      // of simulated time; headless, the level's time plus 120 when empty
     bool headless = false;
 };
 
@@ -131,6 +132,7 @@ private:
     std::optional<ChosenLevel> ResolveLevel(const LevelData& data, std::string& error) const;
     bool OpenStore(std::string& error);
     bool ChooseCar(std::string& error, bool& dataError);
+    bool BuildProgress(const std::shared_ptr<LevelData>& data, std::ostream& err);
     void StartRace();
     void Swipe(RaceAction action);
     void Drive();

@@ -1,17 +1,22 @@
 #pragma once
-// The lobby. A stand-in with an empty layout for now.
+// The lobby. A stand-in with an empty layout for now; like the lobby proper it takes the loading
+// overlay away half a second after it is shown.
 
 #include "ui/UIDialog.h"
 
 class MainDialog : public UIDialog<MainDialog>
 {
 public:
+    static constexpr float HIDE_LOADING_DELAY = 0.5f;
+
     // Opens the lobby with its endless game shown.
     void ShowEndlessGame()
     {
         isShowEndlessGame = true;
         Show();
     }
+
+    void AfterShow() override;
 
     bool isShowEndlessGame = false;
 };

@@ -16,6 +16,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioUtility.h"
 #include "core/audio/UIAudio.h"
+#include "core/boot/Loading.h"
 #include "core/config/GameConfig.h"
 #include "core/config/LevelPassData.h"
 #include "core/progress/CarManager.h"
@@ -598,7 +599,7 @@ CarConfig* GameManager::TakeRaceCar()
 
 void GameManager::HideLoading()
 {
-    // The loading overlay comes with the boot flow; nothing covers the race until then.
+    Loading::Hide();
 }
 
 void GameManager::ReturnToGarage()

@@ -373,6 +373,7 @@ SCREEN_TEXTS = {
     2004006: ("chapter", "target one", "完成第%s章", "Complete chapter %s"),
     2004007: ("chapter", "target two", "获得%s颗星", "Collect %s stars"),
     2030002: ("garage", "gift countdown", "%s后获得赞助车辆", "Sponsor car arrives in %s"),
+    2007001: ("intro", "skip button", "跳过", "Skip"),
 }
 
 # The first race's lessons and the explain pop-ups of the tutorial overlay.

@@ -1,0 +1,38 @@
+#pragma once
+// The player's actions of a headless game: taps by path and swipes, each some seconds after the
+// line before it, waits until an element is shown, and checks of what an element reads.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PlayStep
+{
+    enum class Kind
+    {
+        Tap,
+        Swipe,
+        Wait,
+        Expect
+    };
+    Kind kind = Kind::Tap;
+    double seconds = 0.0;  // after the line before (tap, swipe)
+    std::string path;      // tap, wait, expect
+    std::string direction; // swipe: left, right or up
+    std::string text;      // expect
+    int line = 0;          // in the file, 1-based
+};
+
+class PlayScript
+{
+public:
+    // Empty with `error` naming `source`, the line and what is wrong when a line does not parse.
+    static std::optional<PlayScript> Parse(const std::string& text, const std::string& source, std::string& error);
+    // A file that is not a readable regular file is an error naming it.
+    static std::optional<PlayScript> Load(const std::string& path, std::string& error);
+
+    const std::vector<PlayStep>& steps() const { return _steps; }
+
+private:
+    std::vector<PlayStep> _steps;
+};
