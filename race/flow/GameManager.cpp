@@ -19,6 +19,7 @@
 #include "core/boot/Loading.h"
 #include "core/config/GameConfig.h"
 #include "core/config/LevelPassData.h"
+#include "core/foundation/TimerManager.h"
 #include "core/progress/CarManager.h"
 #include "core/progress/GameManagerEX.h"
 #include "core/progress/PlayerPrefsTools.h"
@@ -29,6 +30,7 @@
 #include "services/StatManager.h"
 #include "services/TarvoAdManager.h"
 #include "tutorial/NewbieGuideMnager.h"
+#include "tutorial/PrefaceDialog.h"
 #include "tutorial/TutorialPlayDialog.h"
 
 #include "engine/assets/Archive.h"
@@ -627,6 +629,10 @@ void GameManager::PlayResultAudio(bool result)
 void GameManager::HandResultToProgress(bool result)
 {
     // The progress service's result flow (stars, unlocks, rewards, result screens) is not there
-    // yet; until it is, the result is only logged.
+    // yet; until it is, the result is only logged, and the first race ends in the tutorial
+    // completion once the finish has been seen for a moment.
     engine::Log::Info(std::string("Race result: ") + (result ? "won" : "lost"));
+    if (IsFirstTutorial())
+        TimerManager::Instance()->AddUnScaleDelayInvoke(TUTORIAL_COMPLETION_DELAY,
+                                                        [] { PrefaceDialog::Instance()->OnCompeleteTutorial(); });
 }
