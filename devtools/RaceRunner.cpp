@@ -315,28 +315,23 @@ int RaceRunner::Begin(std::ostream& err)
     // A race in the window is not cut off: a player may leave a pop-up open.
     _maxSeconds = _options.maxSeconds.value_or(_options.headless ? double(_chosen.level.time) + EXTRA_SECONDS
                                                                  : std::numeric_limits<double>::infinity());
-    if (!BuildProgress(data, err))
-        return EXIT_DATA_ERROR;
+    BuildProgress(data);
     StartRace();
     return EXIT_ENDED;
 }
 
-bool RaceRunner::BuildProgress(const std::shared_ptr<LevelData>& data, std::ostream& err)
+void RaceRunner::BuildProgress(const std::shared_ptr<LevelData>& data)
 {
     // As the boot does on every start: the catalogue and the level data in their services, then the
-    // progress built on them, so a save folder written by one run is read by the next.
+    // progress built on them, so a save folder written by one run is read by the next. Without a
+    // catalogue nothing is built: the race's own set-up reports it.
     CarManager* cars = CarManager::Instance();
+    std::string error;
     if (!cars->CarConfigSum)
-        cars->CarConfigSum = engine::Assets::Load<CarConfigSum>(GameConfig::CarConfigSumPath);
-    if (!cars->CarConfigSum) {
-        err << "nitrolanes: data error: the car catalogue '" << GameConfig::CarConfigSumPath
-            << "' could not be loaded\n";
-        ReportLog(err);
-        return false;
-    }
+        cars->CarConfigSum = engine::Assets::Manager().TryLoad<CarConfigSum>(GameConfig::CarConfigSumPath, error);
     GameManagerEX::Instance()->curLevelData = data;
-    GameManagerEX::Instance()->Build();
-    return true;
+    if (cars->CarConfigSum)
+        GameManagerEX::Instance()->Build();
 }
 
 void RaceRunner::StartRace()

@@ -132,7 +132,7 @@ private:
     std::optional<ChosenLevel> ResolveLevel(const LevelData& data, std::string& error) const;
     bool OpenStore(std::string& error);
     bool ChooseCar(std::string& error, bool& dataError);
-    bool BuildProgress(const std::shared_ptr<LevelData>& data, std::ostream& err);
+    void BuildProgress(const std::shared_ptr<LevelData>& data);
     void StartRace();
     void Swipe(RaceAction action);
     void Drive();

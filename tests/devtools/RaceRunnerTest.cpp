@@ -426,7 +426,8 @@ TEST(RaceRunnerExecutable, BadArgumentsExitWithStatusTwo)
         EXPECT_FALSE(p.err.empty()) << args;
     }
     EXPECT_EQ(RunExecutable("--version").status, 0);
-    EXPECT_EQ(RunExecutable("--headless --frames 3").status, 0);
+    // Without --race a headless run is the game, played with --play.
+    EXPECT_EQ(RunExecutable("--headless --frames 3").status, 2);
 }
 
 TEST(RaceRunnerExecutable, DataErrorsExitWithStatusThreeNamingTheFile)
