@@ -29,12 +29,13 @@ constexpr const char* RACE_FRAMES_USAGE =
 
 int Usage(const std::string& error)
 {
-    std::cerr << "nitrolanes: " << error << "\n"
-              << GameOptions::USAGE << "\n"
+    if (!error.empty())
+        std::cerr << "nitrolanes: " << error << "\n";
+    std::cerr << GameOptions::USAGE << "\n"
               << RaceRunner::USAGE << "\n"
               << RACE_FRAMES_USAGE << "\n"
               << "       nitrolanes --version\n";
-    return 2;
+    return error.empty() ? 0 : 2;
 }
 
 int BadRaceArguments(const std::string& error)
@@ -118,6 +119,8 @@ int main(int argc, char** argv)
         std::cout << GameInfo::TITLE << " " << GameInfo::Version() << "\n";
         return 0;
     }
+    if (args.size() == 1 && args[0] == "--help")
+        return Usage("");
     std::string error;
     const std::optional<GameOptions> options = GameOptions::Parse(args, error);
     if (!options)
