@@ -36,3 +36,14 @@ void PublisherStat::Event(StatEvent eventType, const StatAttributes& attributes)
 {
     TarvoAdManager::Instance()->Event(eventType, attributes);
 }
+
+StatAttributes PublisherStat::ConvertEventParams(const StatParams& attributes)
+{
+    static constexpr std::string_view NAMES[] = {"Default", "Level", "Guide_ID", "Click_Count", "Coins"};
+    StatAttributes named;
+    for (const auto& [param, value] : attributes) {
+        const auto index = static_cast<std::size_t>(param);
+        named[index < std::size(NAMES) ? std::string(NAMES[index]) : std::to_string(index)] = value;
+    }
+    return named;
+}

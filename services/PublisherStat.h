@@ -8,6 +8,12 @@
 class PublisherStat : public IStat
 {
 public:
+    // The name the SDK knows the event by.
+    static std::string GetEventName(StatEvent eventType) { return std::string(StatEventName(eventType)); }
+    // Parameter maps keyed by the parameters' names, as the SDK takes them.
+    static StatAttributes ConvertEventParams(const StatParams& attributes);
+    static StatAttributes ConvertEventParams(const StatAttributes& attributes) { return attributes; }
+
     void Init() override {}
     void StartLevel(const std::string& level) override;
     void FailLevel(const std::string& level) override;

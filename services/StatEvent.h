@@ -213,6 +213,22 @@ enum class StatEventParam
     Coins = 4,
 };
 
+// Where granted coins came from and where a purchase was paid, for the reports that carry them.
+enum class StatBonusSource
+{
+    System = 1,
+    PassLevel = 2,
+    RotaryReward = 3,
+    DailyLogin = 4,
+    Activity = 5,
+};
+
+enum class StatPaySource
+{
+    GooglePlay = 25,
+    AppleStore = 26,
+};
+
 inline constexpr std::pair<StatEvent, std::string_view> STAT_EVENT_NAMES[] = {
     {StatEvent::FirstOpen, "FirstOpen"},
     {StatEvent::WatchVideoOver, "WatchVideoOver"},

@@ -16,6 +16,8 @@ class TarvoAdManager : public BaseSinglton<TarvoAdManager>
 {
 public:
     void Init() override;
+    // Empty: the first Instance has made the facade ready. Not the singleton's Build hook.
+    void Bulid() {}
 
     // True when a rewarded video is ready for the placement.
     bool HaveVideo(const std::string& pageType);

@@ -41,6 +41,8 @@ public:
     static constexpr const char* INTERSTITIAL_PAGE_HOME_PAGE = "homepage";
     static constexpr const char* INTERSTITIAL_PAGE_NEW_GUN = "newgun";
 
+    bool enable = true; // kept for the host's side; the calls go by the manager's ENABLE
+
     void Init() override;
     void ShowInterstitial() override;
     void ShowInterstitial(const std::string& pageType, int Type) override;

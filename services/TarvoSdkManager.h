@@ -37,6 +37,9 @@ public:
     // Created on first use with its "Global" receiver, which lives for the whole run.
     static TarvoSdkManager* Instance();
 
+    // Nothing to build: Instance has made the manager ready.
+    void Build() {}
+
     ITarvoSdk* CurTarvoSdk() const { return _curTarvoSdk.get(); }
     void SetCurTarvoSdk(std::unique_ptr<ITarvoSdk> sdk) { _curTarvoSdk = std::move(sdk); }
 

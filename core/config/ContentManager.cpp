@@ -21,6 +21,7 @@ ContentManager::ContentManager()
     _carDebris = ReadDateTableToDic<LevelCarDebrisContent>(LEVEL_CAR_DEBRIS_PATH, _loadErrors);
     _chestTreasure = ReadDateTableToDic<ChestTreasureContent>(CHEST_TREASURE_PATH, _loadErrors);
     _carProperty = ReadDateTableToDic<CarPropertyContent>(CAR_PROPERTY_PATH, _loadErrors);
+    _fx = ReadDateTableToDic<FXContent>(FX_PATH, _loadErrors);
     for (const auto& error : _loadErrors)
         engine::Log::Error(error);
 }

@@ -71,3 +71,25 @@ std::vector<CarDebrisInt> ContentTools::FormatStringToCarDebrisInts(std::string_
     }
     return pairs;
 }
+
+engine::Color ContentTools::FormatStringToColor(std::string_view text)
+{
+    const auto parts = FormatStringToStringArray(text);
+    if (parts.size() != 4)
+        throw ConfigError(std::string(text) + "不满足颜色格式!,转化失败");
+    float channels[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        channels[i] = ParseFloat(parts[i]);
+        if (channels[i] < 0.0f || channels[i] > 255.0f)
+            throw ConfigError(std::string(text) + "不满足颜色格式!,转化失败");
+    }
+    return engine::Color(channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f);
+}
+
+engine::Vector3 ContentTools::FormatStringToVector3(std::string_view text)
+{
+    const auto parts = FormatStringToStringArray(text);
+    if (parts.size() != 3)
+        throw ConfigError(std::string(text) + "不满足Vector3格式，格式化失败！");
+    return engine::Vector3(ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2]));
+}

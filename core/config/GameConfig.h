@@ -48,6 +48,9 @@ public:
     static inline GarageCameraState CameraState = GarageCameraState::AnimationCamera;
     static inline CarProperties CarPropertiesUp = CarProperties::Acceleration;
     static inline bool IsGameInOrOut = false; // while true the continue offer's countdown stands still
+    static inline bool IsRealName = false;
+    // The platform's folder for the player's files.
+    static const std::string& PERSISTENT_PATH_DATA();
 
     static constexpr int MaxSpeed = 350;
     static constexpr int MaxNitrogen = 15;
@@ -74,5 +77,6 @@ public:
         CameraState = GarageCameraState::AnimationCamera;
         CarPropertiesUp = CarProperties::Acceleration;
         IsGameInOrOut = false;
+        IsRealName = false;
     }
 };

@@ -5,8 +5,8 @@
 #include "core/config/ContentTools.h"
 #include "core/config/CsvFileReader.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/StaticReset.h"
+#include "engine/runtime/Runtime.h"
 
 static engine::StaticReset s_reset([] { LanguageManager::ClearToNull(); });
 
@@ -25,9 +25,22 @@ void LanguageManager::ClearToNull()
     _instance.reset();
 }
 
-LanguageManager::LanguageManager() : _curLanguageType(StoredLanguage())
+LanguageManager::LanguageManager()
 {
+    Init();
+}
+
+void LanguageManager::Init()
+{
+    _curLanguageType = StoredLanguage();
     LoadLanguageData(_curLanguageType);
+}
+
+void LanguageManager::LanugageDependentSystem()
+{
+    const std::string& system = engine::Runtime::Current().application().systemLanguage;
+    const bool chinese = system == "Chinese" || system == "ChineseSimplified" || system == "ChineseTraditional";
+    ChangeLanguageType(chinese ? LanguageType::Chinese : LanguageType::English);
 }
 
 // A stored value outside the known languages falls back to English instead of failing every start.

@@ -39,6 +39,11 @@ public:
     void ChangeLanguageType(LanguageType targetType);
     LanguageType CurLanguageType() const { return _curLanguageType; }
     void LoadLanguageData(LanguageType languageType);
+    // The creation steps again: the stored language is read back and its column loaded.
+    void Init();
+    // Chinese when the device's language is a Chinese one (plain, simplified or traditional),
+    // English otherwise.
+    void LanugageDependentSystem();
 
     // Replaces each `match` in order by the next replacement; never rescans inserted text.
     static std::string FormatReplace(std::string text, std::string_view match,

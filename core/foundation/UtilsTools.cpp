@@ -31,39 +31,32 @@ int UtilsTools::CalculTimeSpanSec(const engine::DateTime& startDate, const engin
 engine::Routine UtilsTools::Play(engine::Ref<engine::Animation> animation, std::string clipName, bool useTimeScale,
                                  std::function<void()> onComplete)
 {
-    if (!animation || !animation->Play(clipName))
+    if (!animation || !animation->Play(clipName) || useTimeScale)
         co_return;
-    if (useTimeScale) {
-        while (animation && animation->IsPlaying(clipName))
-            co_await engine::NextFrame();
-        if (!animation || !animation->GetState(clipName))
+    float progress = 0.0f;
+    float noted = engine::Time::realtimeSinceStartup();
+    while (animation && animation->IsPlaying(clipName)) {
+        co_await engine::EndOfFrame();
+        const float now = engine::Time::realtimeSinceStartup();
+        progress += now - noted;
+        noted = now;
+        engine::AnimationState* state = animation ? animation->GetState(clipName) : nullptr;
+        if (!state)
             co_return;
-    } else {
-        float progress = 0.0f;
-        float noted = engine::Time::realtimeSinceStartup();
-        while (animation && animation->IsPlaying(clipName)) {
-            co_await engine::EndOfFrame();
-            const float now = engine::Time::realtimeSinceStartup();
-            progress += now - noted;
-            noted = now;
-            engine::AnimationState* state = animation ? animation->GetState(clipName) : nullptr;
-            if (!state)
-                co_return;
-            const float length = state->length();
-            state->SetNormalizedTime(length > 0.0f ? progress / length : 1.0f);
-            animation->Sample();
-            if (progress >= length) {
-                if (state->wrapMode == engine::WrapMode::Loop) {
-                    progress = 0.0f;
-                    state->SetTime(0.0f);
-                } else {
-                    animation->Stop(clipName);
-                }
+        const float length = state->length();
+        state->SetNormalizedTime(length > 0.0f ? progress / length : 1.0f);
+        animation->Sample();
+        if (progress >= length) {
+            if (state->wrapMode == engine::WrapMode::Loop) {
+                progress = 0.0f;
+                state->SetTime(0.0f);
+            } else {
+                animation->Stop(clipName);
             }
         }
-        if (!animation || !animation->GetState(clipName))
-            co_return;
     }
+    if (!animation || !animation->GetState(clipName))
+        co_return;
     co_await engine::NextFrame();
     if (onComplete)
         onComplete();

@@ -26,9 +26,10 @@ public:
     // Seconds from `startDate` to `endDate`, held to the range of an int.
     static int CalculTimeSpanSec(const engine::DateTime& startDate, const engine::DateTime& endDate);
 
-    // Plays a clip and calls `onComplete` one frame after it has stopped. With `useTimeScale` false
-    // the clip is driven on real time, so it plays while the time scale is 0; a looping clip then
-    // plays until it is stopped. Ends without `onComplete` when the clip or the animation goes.
+    // With `useTimeScale` false: plays the clip on real time, so it plays while the time scale is 0
+    // (a looping clip until it is stopped), and calls `onComplete` one frame after it has stopped;
+    // ends without `onComplete` when the clip or the animation goes. With `useTimeScale` true it only
+    // starts the clip on game time and never calls `onComplete`.
     // Started on the timer hub: TimerManager::Instance()->StartRoutine(UtilsTools::Play(...)).
     static engine::Routine Play(engine::Ref<engine::Animation> animation, std::string clipName, bool useTimeScale,
                                 std::function<void()> onComplete = {});

@@ -15,6 +15,7 @@ void CarStat::Fields(engine::Archive& a)
     a("specialRate", specialRate);
     a("coolingTime", coolingTime);
     a("health", health);
+    a("oilMass", oilMass);
     a("carLevel", carLevel);
 }
 
@@ -24,6 +25,18 @@ void CarCeiling::Fields(engine::Archive& a)
     a("hignSpeedLevel", hignSpeedLevel);
     a("nitrogenLevel", nitrogenLevel);
     a("shieldTimeLevel", shieldTimeLevel);
+}
+
+void CarProperty::Fields(engine::Archive& a)
+{
+    a("highSpeedNum", highSpeedNum);
+    a("highSpeedPrice", highSpeedPrice);
+    a("accelerationNum", accelerationNum);
+    a("accelerationPrice", accelerationPrice);
+    a("nitrogenNum", nitrogenNum);
+    a("nitrogenPrice", nitrogenPrice);
+    a("sheildNum", sheildNum);
+    a("sheildPrice", sheildPrice);
 }
 
 void CarConfig::Fields(engine::Archive& a)
@@ -36,12 +49,18 @@ void CarConfig::Fields(engine::Archive& a)
     a("isVideoGive", isVideoGive);
     a("VideoTimeGet", VideoTimeGet);
     a("isShowCar", isShowCar);
+    a("carProperties", carProperties);
     a("baseStat", baseStat);
+    a("CarIntType", CarIntType);
+    a("CarIntLevel", CarIntLevel);
     a("CarImgType", CarImgType);
     a("CarIamge", CarIamge);
     a("ShopCarBg", ShopCarBg);
     a("levelPrefab", levelPrefab);
     a("ShowCarName", ShowCarName);
+    a("OpenChestUnlock", OpenChestUnlock);
+    a("MaxOilMass", MaxOilMass);
+    a("RestSeconds", RestSeconds);
     a("CompoundDebrisNum", CompoundDebrisNum);
     a("carDebristype", carDebristype);
     a("carLevel", carLevel);

@@ -43,7 +43,8 @@ struct CarStat
     float specialRate = 0; // strength of the special move
     float coolingTime = 0; // its cooldown
     int health = 0;        // restored on a continue
-    int carLevel = 1;      // star level, 1-based
+    int oilMass = 0;
+    int carLevel = 1; // star level, 1-based
 
     void Fields(engine::Archive& a);
 };
@@ -59,6 +60,22 @@ struct CarCeiling
     void Fields(engine::Archive& a);
 };
 
+// One level's values and prices of the four properties, as the catalogue may list them beside the
+// upgrade table.
+struct CarProperty
+{
+    float highSpeedNum = 0;
+    int highSpeedPrice = 0;
+    float accelerationNum = 0;
+    int accelerationPrice = 0;
+    float nitrogenNum = 0;
+    int nitrogenPrice = 0;
+    float sheildNum = 0;
+    int sheildPrice = 0;
+
+    void Fields(engine::Archive& a);
+};
+
 class CarConfig
 {
 public:
@@ -69,13 +86,19 @@ public:
     int UnLockLevel = 0;
     bool isVideoGive = false;
     int VideoTimeGet = 0;
-    bool isShowCar = false; // never offered on trial
+    bool isShowCar = false;                 // never offered on trial
+    std::vector<CarProperty> carProperties; // entry l - 1: level l; the upgrade table is what counts
     CarStat baseStat;
+    int CarIntType = 0;
+    int CarIntLevel = 0;
     std::string CarImgType; // sprite names
     std::string CarIamge;
     std::string ShopCarBg;
     std::string levelPrefab; // race template key
     std::string ShowCarName; // garage model key
+    int OpenChestUnlock = 0;
+    int MaxOilMass = 0;
+    int RestSeconds = 0;
     int CompoundDebrisNum = 0;
     CarDebrisType carDebristype = CarDebrisType::CarDebris1;
     CarLevel carLevel = CarLevel::D;

@@ -3,12 +3,15 @@
 #include "core/config/CarPropertyContent.h"
 #include "engine/assets/Archive.h"
 
+#include <algorithm>
 #include <set>
+#include <type_traits>
 
 void CarConfigSum::Fields(engine::Archive& a)
 {
     a("carConfigs", carConfigs);
     a("tutorialCarConfig", tutorialCarConfig);
+    a("NewCarConfig", NewCarConfig);
 }
 
 static void CheckCar(const CarConfig& car, const std::string& where, int carCount,
@@ -55,6 +58,25 @@ static void CheckCar(const CarConfig& car, const std::string& where, int carCoun
         {"shieldTimeLevel", &CarCeiling::shieldTimeLevel, &CarPropertyContent::carShelidNumInts,
          &CarPropertyContent::carShelidPriceInts},
     };
+    if (row && !car.carProperties.empty()) {
+        const std::size_t levels = row->carHighSpeedNumInts.size();
+        if (car.carProperties.size() != levels)
+            fault("carProperties lists " + std::to_string(car.carProperties.size()) + " levels, the upgrade table " +
+                  std::to_string(levels));
+        for (std::size_t l = 0; l < std::min(levels, car.carProperties.size()); ++l) {
+            const CarProperty& p = car.carProperties[l];
+            const auto at = [l](const auto& list) {
+                using V = std::decay_t<decltype(list[0])>;
+                return l < list.size() ? list[l] : V(-1); // a shorter list never agrees
+            };
+            if (p.highSpeedNum != at(row->carHighSpeedNumInts) || p.highSpeedPrice != at(row->carHighSpeedPriceInts) ||
+                p.accelerationNum != at(row->carAccelerationNumInts) ||
+                p.accelerationPrice != at(row->carAccelerationNumPrices) ||
+                p.nitrogenNum != at(row->carNitrogenNumInts) || p.nitrogenPrice != at(row->carNitrogenNumPrices) ||
+                p.sheildNum != at(row->carShelidNumInts) || p.sheildPrice != at(row->carShelidPriceInts))
+                fault("carProperties[" + std::to_string(l) + "] disagrees with the upgrade table");
+        }
+    }
     for (const Property& p : properties) {
         if (row && (row->*p.values).empty())
             fault("the upgrade table's values for " + std::string(p.name) + " are empty");

@@ -14,6 +14,7 @@ class CarConfigSum
 public:
     std::vector<CarConfig> carConfigs;
     CarConfig tutorialCarConfig;
+    CarConfig NewCarConfig; // a record kept with the catalogue; no car is made from it
 
     void Fields(engine::Archive& a);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
+#include "services/StatManager.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -98,6 +99,25 @@ void CarManager::Build(const std::function<void()>& onfirst)
 {
     if (onfirst)
         onfirst();
+}
+
+void CarManager::LoadCarConfigSum(std::function<void()> onLoaded)
+{
+    engine::Assets::LoadAsync<::CarConfigSum>(GameConfig::CarConfigSumPath,
+                                              [onLoaded = std::move(onLoaded)](std::shared_ptr<::CarConfigSum> cars) {
+                                                  CarManager* manager = CarManager::Instance();
+                                                  if (cars && !manager->CarConfigSum)
+                                                      manager->CarConfigSum = std::move(cars);
+                                                  if (onLoaded)
+                                                      onLoaded();
+                                              });
+}
+
+CarConfig& CarManager::MakeTrialCopy(const CarConfig& car)
+{
+    _trialVehicle = car;
+    TrialVehicleConfig = &_trialVehicle;
+    return _trialVehicle;
 }
 
 CarConfig& CarManager::GetCarInfo(int carId)
@@ -277,9 +297,23 @@ bool CarManager::UpgradeCarLevel()
     if (!CurShowCarConfig)
         return false;
     const bool rose = CarDebrisManage::Instance()->UpCarLevelStar(CurShowCarConfig->carDebristype);
-    if (rose)
-        onUpgradeCurLevelMax.Raise();
-    return rose;
+    if (!rose)
+        return false;
+    SendStarEvent(*CurShowCarConfig);
+    onUpgradeCurLevelMax.Raise();
+    return true;
+}
+
+void CarManager::SendStarEvent(const CarConfig& car)
+{
+    static constexpr StatEvent STAR_EVENTS[] = {StatEvent::EveryCarStarOneNum, StatEvent::EveryCarStarTwoNum,
+                                                StatEvent::EveryCarStarThreeNum, StatEvent::EveryCarStarFourNum,
+                                                StatEvent::EveryCarStarFiveNum};
+    const int star = car.baseStat.carLevel;
+    if (star < 1 || star > int(std::size(STAR_EVENTS)))
+        return;
+    StatManager::instance()->Event(STAR_EVENTS[star - 1],
+                                   StatAttributes{{std::to_string(car.carId), std::to_string(star)}});
 }
 
 void CarManager::Loadcar(const CarConfig* useCar)

@@ -32,7 +32,7 @@ public:
     CarConfig* CurUseCarConfig = nullptr;
     CarConfig* CurShowCarConfig = nullptr; // the subject of every upgrade and star rise
     CarConfig* CurUnlockCarConfig = nullptr;
-    CarConfig* TrialVehicleConfig = nullptr;
+    CarConfig* TrialVehicleConfig = nullptr;                // the trial copy once a trial car has been chosen
     const CarPropertyContent* carPropertyContent = nullptr; // the upgrade-table row looked up last
 
     engine::Event<> onAceeleraUp;
@@ -45,6 +45,14 @@ public:
 
     // Runs `onfirst` at once when it is given.
     void Build(const std::function<void()>& onfirst = {});
+    // Loads the catalogue by its address and keeps it when none is held yet: the car pointers point
+    // into the one held, so it is never replaced. A failed load is logged by the loader.
+    void LoadCarConfigSum(std::function<void()> onLoaded = {});
+    int GetSumCarNum() const { return CarConfigSum ? int(CarConfigSum->carConfigs.size()) : 0; }
+
+    // The trial car is raced as a copy of its catalogue entry, so that the raised statistics never
+    // reach the catalogue; the copy keeps its address for the run, and TrialVehicleConfig points at it.
+    CarConfig& MakeTrialCopy(const CarConfig& car);
 
     // Car `carId` of the catalogue; std::out_of_range naming the id when there is none.
     CarConfig& GetCarInfo(int carId);
@@ -87,7 +95,7 @@ public:
                              float shieldTime);
 
     // Raises the displayed car's star with its fragments; true only when the star rose, and only
-    // then is onUpgradeCurLevelMax raised.
+    // then are the star's analytics event (stars 1 to 5, {car id: star}) and onUpgradeCurLevelMax sent.
     bool UpgradeCarLevel();
 
     // Loads the garage model of a car ("ShowCar1" when it names none) at the world origin.
@@ -114,8 +122,10 @@ private:
     float RatingAt(const CarConfig& car, int acceleraLevel, int maxSpeedLevel, int nitrogenLevel, int shieldLevel);
     const CarCeiling& CurCaps() const;
     void ShowCar(int carId);
+    static void SendStarEvent(const CarConfig& car);
 
     int _modelGeneration = 0;
+    CarConfig _trialVehicle;
 
     static inline std::unique_ptr<CarManager> _instance;
     static inline std::mutex _lock;

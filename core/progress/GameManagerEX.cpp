@@ -11,8 +11,8 @@
 #include "core/progress/PlayerPrefsTools.h"
 #include "core/progress/ProgressStore.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/StaticReset.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <climits>
@@ -329,8 +329,10 @@ bool GameManagerEX::ModifyGold(int num)
 
 bool GameManagerEX::ModifyEnergy(int num)
 {
+    // No lower bound: a start is never refused for want of oil, it runs the count below 0 and the
+    // regain counts up from there.
     const long long result = (long long)playerData.energy + num;
-    if (result < 0 || result > INT_MAX) {
+    if (result < INT_MIN || result > INT_MAX) {
         engine::Log::Warning("oil: " + std::to_string(num) + " on " + std::to_string(playerData.energy) + " refused");
         return false;
     }
@@ -345,7 +347,7 @@ void GameManagerEX::SetEnergy(int value)
 {
     const bool changed = value != playerData.energy;
     if (changed)
-        playerData.energy = std::clamp(value, 0, GameConfig::MAX_ENERGY_COUNT);
+        playerData.energy = std::min(value, GameConfig::MAX_ENERGY_COUNT);
     Save();
     ProgressStore::Flush();
     if (changed)
@@ -394,6 +396,17 @@ bool GameManagerEX::TryGetNextRecoveryEnergyCutDownTime(int& cutDown)
     else
         cutDown = int(left);
     return true;
+}
+
+void GameManagerEX::WhenEnergyReduce()
+{
+    engine::Log::Info("oil recovery stamp: " + std::to_string(playerData.LastRecoveryEnergyTime));
+    if (playerData.energy != GameConfig::MAX_ENERGY_COUNT - 1)
+        return;
+    // The first unit spent from a full stock starts its recovery period now.
+    playerData.LastRecoveryEnergyTime = NowStamp();
+    Save();
+    ProgressStore::Flush();
 }
 
 // ---- current selection ----
@@ -828,7 +841,8 @@ void GameManagerEX::UnlockVideoCar()
         if (level != car.UnLockLevel + 1 && level != lastLevel)
             continue;
         CarManager::Instance()->CurUnlockCarConfig = &car;
-        videoCarStack.push_back(&car);
+        if (std::find(videoCarStack.begin(), videoCarStack.end(), &car) == videoCarStack.end())
+            videoCarStack.push_back(&car);
         if (isFirstPassCurrentLevel)
             PlayerPrefsTools::SetIsVideoCarShow(1);
     }

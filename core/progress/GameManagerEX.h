@@ -6,8 +6,10 @@
 #include "core/progress/CarDebrisType.h"
 #include "core/progress/PlayerData.h"
 #include "engine/core/Event.h"
+#include "engine/tween/Tween.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,7 +17,9 @@
 
 namespace engine {
 struct DateTime;
-}
+class Image;
+class Text;
+} // namespace engine
 class CarConfig;
 class Level;
 class LevelChapter;
@@ -55,11 +59,13 @@ public:
     bool isClearTrailCar = false;
     bool isShowShopTipHint = true;
     bool IsGiveGtrGift = true;
+    bool isUnlockChapterAll = true;
+    bool isReceiveAwardPause = false;
     int CurLevelStar = 0;
     int task1Star = 0;
     int task2Star = 0;
     CarConfig* backVehicleInfoCarConfig = nullptr;
-    std::vector<CarConfig*> videoCarStack; // the top is the back
+    std::vector<CarConfig*> videoCarStack; // the top is the back; each car stands in it once
     float endlessModeDistanceValue = 0;
     int endlessModeDistanceCoins = 0;
 
@@ -67,6 +73,17 @@ public:
     engine::Event<> OnChangeEnergy;
     engine::Event<> HandelForLogin;
     engine::Event<int> onChangeCurLevel;
+    engine::Event<> onGetGtr; // the gift car has been granted
+
+    // The garage's part of granting the gift car, set by the garage (the progress service does not
+    // reach up to its screens): hiding the gift panel and the lobby before the car is given, and
+    // framing the new car and opening the new-car popup once its model has been asked for.
+    struct GiftCarScreens
+    {
+        std::function<void()> hidePanels;
+        std::function<void()> showNewCar;
+    };
+    GiftCarScreens giftCarScreens;
 
     // Once per start, after the car catalogue and the level data have arrived: creates the profile
     // on the first run (or when none can be read), repairs what the data cannot hold, resets the
@@ -79,15 +96,18 @@ public:
     // Coins and oil. Each change is saved and flushed as a whole.
     // False, with nothing changed, when it would leave fewer than 0 coins or more than an int holds.
     bool ModifyGold(int num);
-    // Unbounded above (a stock over 10 stays); false when it would leave less than 0 oil.
+    // Unbounded both ways (a stock over 10 stays, a start with no oil leaves it below 0); false, with
+    // nothing changed, only when the count would leave the range of an int.
     bool ModifyEnergy(int num);
-    // Sets the oil to `value` limited to 0 .. MAX_ENERGY_COUNT.
+    // Sets the oil to `value` limited to at most MAX_ENERGY_COUNT.
     void SetEnergy(int value);
     // One unit of oil per full RECOVERY_ENERGY_TIME since the stamp, up to the cap; the part of a
     // period not yet full carries over. UTC seconds throughout, so a time-zone change moves nothing.
     void CheckEnergyRecovery();
     // Seconds until the next unit; false when the stock is full.
     bool TryGetNextRecoveryEnergyCutDownTime(int& cutDown);
+    // Logs the recovery stamp; with 9 units left the recovery period starts now.
+    void WhenEnergyReduce();
 
     // The current selection. Stored indices are outside input: reads clamp them to what exists.
     int CurLevel();
@@ -160,6 +180,32 @@ public:
     // Makes the not-owned video cars of the current frontier available.
     void UnlockVideoCar();
 
+    // The trial car: the first car, in catalogue order, neither owned nor a show car, raised to its
+    // top star with the property values of that star's caps, on the trial copy (CarManager::
+    // TrialVehicleConfig); the catalogue entry is left as it is. False, with nothing changed, when no
+    // car qualifies or its upgrade row cannot give the raised values.
+    bool CarNextConfig();
+    // Puts the trial copy back to star 1 and the first level of every property; nothing without one.
+    void ClearConfig();
+
+    // Shows the time left until the gift car, "h : mm : ss" with the hours not wrapped at a day (in
+    // the lobby as it stands, elsewhere in text 2030002), each video cut taking 6 hours off; once
+    // none is left it hides the text and grants the car.
+    void GtrGiftTimeCountDown(engine::Text& text, bool isMain);
+    // Grants the gift car, the fifth of the catalogue, once a garage model is shown; nothing while
+    // none is, nor when the catalogue has no fifth car (logged once).
+    void GetGtrGift();
+
+    // A countdown of whole seconds: "mm:ss" with isNeedHour, else "hh:mm" (hours below 10 padded).
+    static std::string UpdateTime(int inputTime, bool isNeedHour);
+    // The display routines of the reward screens; each tween ends with its text or image.
+    // Counts from oldValue to newValue over a second as "n/count", with the progress sound.
+    engine::Tween TextAnimtion(int oldValue, int newValue, engine::Text& textState, const std::string& count);
+    // Sets the fill to starvalue and moves it to endvalue over duration seconds.
+    engine::Tween DoProgress(engine::Image& image, float starvalue, float endvalue, float duration);
+    // Counts from _oldnum to _newnum over 0.4 s, showing the whole part.
+    engine::Tween DigitalAnimation(int _newnum, int _oldnum, engine::Text& _text);
+
 private:
     GameManagerEX() = default;
     void Init();
@@ -185,4 +231,5 @@ private:
     bool _loadedTextAside = false;
     std::string _profileText; // written over at each save, keeping its capacity
     engine::EventHandle _loginHandle;
+    bool _giftCarMissingLogged = false;
 };

@@ -257,7 +257,7 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::vecto
     r.Bounded(root, "", "lastUnlockChapter", data.lastUnlockChapter, 1, INT_TOP);
     r.Integer(root, "", "carAddLife", data.carAddLife);
     r.Integer(root, "", "playerExp", data.playerExp);
-    r.Bounded(root, "", "energy", data.energy, 0, INT_TOP);
+    r.Integer(root, "", "energy", data.energy); // below 0 after starts with no oil
     r.Integer(root, "", "LastRecoveryEnergyTime", data.LastRecoveryEnergyTime);
     if (const Json* cars = r.Array(root, "boughtCars", MAX_BOUGHT_CARS))
         ReadBoughtCars(r, *cars, data.boughtCars);

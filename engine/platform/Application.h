@@ -18,6 +18,8 @@ public:
 #endif
     std::string platform = "Linux";
     std::string persistentDataPath;
+    // The device's language by name ("English", "Chinese", "ChineseSimplified", "ChineseTraditional" ...).
+    std::string systemLanguage = "English";
     int targetFrameRate = -1;
     int qualityLevel = 2;
 

@@ -45,6 +45,9 @@ void CameraController::Fields(engine::Archive& a)
     a("postVolume", postVolume);
     a("lockZ", lockZ);
     a("lockY", lockY);
+    a("shakeDuration", shakeDuration);
+    a("shakeAmount", shakeAmount);
+    a("decreaseFactor", decreaseFactor);
 }
 
 const CameraSettings& CameraController::Presets() const
@@ -376,8 +379,16 @@ void CameraController::OnCarStateChanged(CarState from, CarState to)
         DisableSlomotion();
 }
 
+void CameraController::UpdateShakeTimer()
+{
+    _isShaking = _currentShakeDuration > 0.0f;
+    if (_isShaking)
+        _currentShakeDuration -= engine::Time::deltaTime() * decreaseFactor;
+}
+
 void CameraController::Update()
 {
+    UpdateShakeTimer();
     CarController* car = _carController.get();
     GameManager* race = Race();
     if (!car || !race)

@@ -51,6 +51,9 @@ public:
     bool lockZ = false;
     bool lockY = false;
     engine::Vector3 originalDistance; // camera minus car when the target was set
+    float shakeDuration = 0.1f;       // start of the shake timer
+    float shakeAmount = 0.2f;
+    float decreaseFactor = 0.3f; // rate at which the shake timer runs down
 
     void Fields(engine::Archive& a) override;
 
@@ -78,6 +81,10 @@ public:
     void UnlockY();
     void UnlockZ();
     void FixPosition();
+    // For sequence events: runs the shake timer from shakeDuration down, at decreaseFactor times the
+    // frame time; it marks the camera as shaking and moves nothing (ShakePosition moves it).
+    void ShakeCamera() { _currentShakeDuration = shakeDuration; }
+    bool isShaking() const { return _isShaking; }
 
     // The global time scale at once, the fixed step with it; stops a running ease.
     static void SetTimeScale(float scale);
@@ -109,6 +116,7 @@ private:
     const CameraSettings& Presets() const;
     GameManager* Race() const;
     void Rebase() { _lastCameraSeting = _currentCameraSetting; }
+    void UpdateShakeTimer();
     void UpdateSetting(CarController& car, GameManager& race);
     void UpdateNormalSetting(CarController& car, GameManager& race);
     void Place(CarController& car, const GameManager& race);
@@ -135,6 +143,8 @@ private:
     float _unlockY = -1.0f;
     float _unlockTime = 0.0f;
     float _unlockZ = -1.0f;
+    float _currentShakeDuration = 0.0f;
+    bool _isShaking = false;
     engine::Vector3 _shakeOffset;  // the shake tween's present offset
     engine::Vector3 _appliedShake; // the offset the transform holds now
     DefaultLook _defaultLook;

@@ -17,12 +17,12 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 
@@ -87,6 +87,11 @@ void CarController::Fields(engine::Archive& a)
     a("spinFallShakeReverseTime", spinFallShakeReverseTime);
     a("zRotate", zRotate);
     a("turnReverseTimeRate", turnReverseTimeRate);
+    a("flyTurnTime", flyTurnTime);
+    a("flyUpTime", flyUpTime);
+    a("flyDownTime", flyDownTime);
+    a("flyDownBreakeTimeOffset", flyDownBreakeTimeOffset);
+    a("fallAcceleration", fallAcceleration);
     if (a.isReading()) {
         if (!(turnLaneTime > 0.0f))
             a.Fail("turnLaneTime must be above 0, found " + std::to_string(turnLaneTime));
@@ -540,6 +545,59 @@ engine::Routine CarController::DoJump(float angle)
     }
     totalFlyTime += engine::Time::deltaTime();
     Land();
+}
+
+engine::Routine CarController::DoFly(float angle)
+{
+    const GlobalConfig* config = globalConfig();
+    const float landedDelay = config ? config->flyLandedTime : 0.0f;
+    engine::Transform& t = transform();
+    _vincibleUntil = engine::Time::time() + std::max(_vincibleTimer, 0.0f);
+    SetCarState(CarState::FlyUp);
+    totalFlyTime = 0.0f;
+    _vincibleTimer = JUMP_INVINCIBILITY;
+    const float s = std::sin(angle * DEG_TO_RAD);
+    const float takeOffSpeed = speed;
+    engine::Quaternion start = t.rotation();
+    const engine::Quaternion noseUp = engine::Quaternion::Euler(-angle, 0.0f, 0.0f);
+    SetAnimatorBool("IsGround", false);
+
+    float clock = 0.0f;
+    while (clock < flyTurnTime) {
+        const float dt = engine::Time::deltaTime();
+        clock += dt;
+        totalFlyTime += dt;
+        SetY(t, clock * s * takeOffSpeed);
+        t.SetRotation(engine::Quaternion::Slerp(start, noseUp, clock / flyTurnTime));
+        co_await engine::NextFrame();
+    }
+    clock = 0.0f;
+    const float riseFrom = t.position().y;
+    while (clock < flyUpTime) {
+        const float dt = engine::Time::deltaTime();
+        clock += dt;
+        totalFlyTime += dt;
+        SetY(t, riseFrom + clock * s * takeOffSpeed);
+        co_await engine::NextFrame();
+    }
+    clock = 0.0f;
+    const float height = t.position().y;
+    SetCarState(CarState::FlyDown);
+    start = t.rotation();
+    while (clock < flyDownTime) {
+        const float dt = engine::Time::deltaTime();
+        clock += dt;
+        totalFlyTime += dt;
+        const float y = height - 0.5f * fallAcceleration * clock * clock;
+        SetY(t, std::max(y, 0.0f));
+        t.SetRotation(engine::Quaternion::Slerp(start, engine::Quaternion::Identity(),
+                                                clock / flyDownTime * turnReverseTimeRate));
+        if (y <= 0.0f)
+            clock = flyDownTime;
+        co_await engine::NextFrame();
+    }
+    Land();
+    _nextFlyTime = engine::Time::time() + landedDelay;
 }
 
 void CarController::Land()

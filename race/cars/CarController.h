@@ -89,6 +89,14 @@ public:
     float zRotate = 15.0f;
     float turnReverseTimeRate = 2.0f;
     bool overtakable = true;
+    // The phases of the fly-off (DoFly), its fall acceleration and the offset taken off its length.
+    float flyTurnTime = 1.0f;
+    float flyUpTime = 2.0f;
+    float flyDownTime = 2.0f;
+    float flyDownBreakeTimeOffset = 0.1f;
+    float fallAcceleration = 9.8f;
+
+    float flyTime() const { return flyTurnTime + flyUpTime + flyDownTime - flyDownBreakeTimeOffset; }
 
     void Fields(engine::Archive& a) override;
 
@@ -130,6 +138,11 @@ public:
     bool CanTurnToTarget(int dir) const;
     // The jump off a ramp at `slopePosition` with the ramp's angle in degrees.
     virtual void Fly(engine::Vector3 slopePosition, float angle);
+    // The other flight, for a routine started on the car: the phase times above, the rise at the
+    // take-off speed, a ballistic fall, and no jump again until GlobalConfig::flyLandedTime after landing.
+    engine::Routine DoFly(float angle);
+    // Hands the car back to its spawner after DESPAWN_DELAY.
+    void Despawn() { StartRoutine(DelayDespan(), "DelayDespan"); }
 
     virtual bool UseSmallSprint(float sprintTime, float vincibleTime);
     virtual void EndUseSamallSprint();

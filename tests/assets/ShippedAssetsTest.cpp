@@ -6,6 +6,7 @@
 #include "core/config/GlobalConfig.h"
 #include "core/config/LanguageManager.h"
 #include "core/config/LevelData.h"
+#include "core/config/LevelPassData.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/Assets.h"
@@ -41,6 +42,10 @@ TEST(ShippedAssets, TablesLoadWithoutAFault)
     EXPECT_FALSE(store->DicChestTreasureContents().empty());
     EXPECT_FALSE(store->DicCarPropertyContents().empty());
     EXPECT_TRUE(store->DicCarDbrisContents().count(0)) << "row 0 is the tutorial's fragment grant";
+    EXPECT_FALSE(store->DicFXContents().empty());
+    for (const auto& [id, row] : store->DicCarPropertyContents())
+        EXPECT_EQ(row.carShelidPriceLevels.size(), row.carShelidPriceInts.size())
+            << "CarProperty " << id << ": the figures are also given level by level";
 
     for (LanguageType language : {LanguageType::Chinese, LanguageType::English}) {
         auto* lm = LanguageManager::Instance();
@@ -60,6 +65,8 @@ TEST(ShippedAssets, TableReferencesResolve)
         for (const auto& pair : row.carDebrisInts)
             EXPECT_TRUE(store->DicCarPropertyContents().count(pair.CarDebrisId)) << "LevelCarDebris " << id;
     }
+    for (const auto& [id, row] : store->DicFXContents())
+        EXPECT_TRUE(rt.runtime().assets().HasAddress(row.Path)) << "FX " << id << ": '" << row.Path << "'";
     for (const auto& [id, row] : store->DicCarPropertyContents()) {
         const std::pair<const std::vector<float>*, const std::vector<int>*> props[] = {
             {&row.carHighSpeedNumInts, &row.carHighSpeedPriceInts},
@@ -103,6 +110,23 @@ TEST(ShippedAssets, CameraPresetsAndEffectsLoad)
     ASSERT_TRUE(effects);
     EXPECT_TRUE(effects->crashEffect && effects->sideCrashEffect && effects->ambulanceSpawnEffect);
     EXPECT_FALSE(effects->effects.empty());
+}
+
+TEST(ShippedAssets, TheLevelTestChapterIsTheFirstChapter)
+{
+    TestRuntime rt;
+    auto chapter = engine::Assets::Load<LevelChapter>(LevelPassData::TEST_CHAPTER);
+    auto levels = engine::Assets::Load<LevelData>(GameConfig::LevelDataConfigPath);
+    ASSERT_TRUE(chapter && levels);
+    ASSERT_EQ(chapter->levels.size(), levels->levelChapters[0].levels.size());
+    for (std::size_t i = 0; i < chapter->levels.size(); ++i) {
+        const Level& test = chapter->levels[i];
+        const Level& real = levels->levelChapters[0].levels[i];
+        EXPECT_EQ(test.levelIndex, real.levelIndex);
+        EXPECT_EQ(test.model, real.model);
+        EXPECT_EQ(test.sceneName(), real.sceneName());
+        EXPECT_EQ(test.itemSpawnRule.address, real.itemSpawnRule.address);
+    }
 }
 
 TEST(ShippedAssets, LevelDataIsConsistent)

@@ -1,6 +1,7 @@
 #pragma once
 // An analytics back-end for race tests: records level starts and named events as plain lines
-// ("StartLevel 0103", "EveryLevelNitrogenNum 0103") and ignores every other report.
+// ("StartLevel 0103", "EveryLevelNitrogenNum 0103", "EveryCarStarTwoNum 3:2") and ignores every other
+// report.
 
 #include "services/IStat.h"
 
@@ -22,7 +23,13 @@ public:
     {
         lines.push_back(std::string(StatEventName(eventType)) + " " + label);
     }
-    void Event(StatEvent, const StatAttributes&) override {}
+    void Event(StatEvent eventType, const StatAttributes& attributes) override
+    {
+        std::string line(StatEventName(eventType));
+        for (const auto& [key, value] : attributes)
+            line += " " + key + ":" + value;
+        lines.push_back(line);
+    }
     void Event(StatEvent, const StatParams&, int) override {}
     void CustomEvent(const std::string&, const StatParams&, int) override {}
     void Buy(const std::string&, int, double) override {}

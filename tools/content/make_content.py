@@ -310,13 +310,27 @@ def car_templates(assets, catalog):
 
 
 def car_property_table():
-    lines = ["carId\thighSpeed\thighSpeedPrice\tacceleration\taccelerationPrice\tnitrogen\tnitrogenPrice"
-             "\tshield\tshieldPrice"]
+    """Each property's list, then the same lists level by level ("1|150~2|156...")."""
+    names = ["highSpeed", "highSpeedPrice", "acceleration", "accelerationPrice", "nitrogen", "nitrogenPrice",
+             "shield", "shieldPrice"]
+    lines = ["\t".join(["carId"] + names + [n + "ByLevel" for n in names])]
     join = lambda xs: "|".join(f"{x:g}" for x in xs)
+    by_level = lambda xs: "~".join(f"{level}|{x:g}" for level, x in enumerate(xs, start=1))
     for car_id in range(1, len(CARS) + 1):
         speed, accel, nitro, shield, prices = property_lists(car_id)
-        lines.append("\t".join([str(car_id), join(speed), join(prices), join(accel), join(prices), join(nitro),
-                                join(prices), join(shield), join(prices)]))
+        lists = [speed, prices, accel, prices, nitro, prices, shield, prices]
+        lines.append("\t".join([str(car_id)] + [join(l) for l in lists] + [by_level(l) for l in lists]))
+    return "\n".join(lines) + "\n"
+
+
+# The effect table: id, name, template address of the effect.
+FX = [(1, "PickupCoin"), (2, "PickupNitro"), (3, "PickupTime"), (4, "Crash"), (5, "SideCrash"),
+      (6, "AmbulanceWarning")]
+
+
+def fx_table():
+    lines = ["fxId\tname\tpath"]
+    lines += [f"{fx_id}\t{name}\tAssets/03.Effects/{name}.prefab" for fx_id, name in FX]
     return "\n".join(lines) + "\n"
 
 
@@ -506,11 +520,15 @@ def main():
     count = sum(len(c["levels"]) for c in level_data["levelChapters"])
     (assets / "ConfigTable/LevelCarDebris.txt").write_text(level_debris_table(count), encoding="utf-8")
     (assets / "ConfigTable/ChestTreasure.txt").write_text(chest_table(), encoding="utf-8")
+    (assets / "ConfigTable/FX.txt").write_text(fx_table(), encoding="utf-8")
     language = assets / "ConfigTable/Language.txt"
     language.write_text(merge_language(language, language_rows(cars["carConfigs"] + [cars["tutorialCarConfig"]])),
                         encoding="utf-8")
     rules.write_rule_assets(assets, write_json)
     catalog = json.loads((assets / "catalog.json").read_text(encoding="utf-8"))
+    # The level-test screen's own copy of the first chapter.
+    write_json(assets / "Data/LevelChapter1.json", level_data["levelChapters"][0])
+    catalog["LevelChapter1"] = "Data/LevelChapter1.json"
     scenes.write_scenes(assets, write_json, catalog)
     car_templates(assets, catalog)
     write_json(assets / "catalog.json", dict(sorted(catalog.items())))

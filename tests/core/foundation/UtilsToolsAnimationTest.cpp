@@ -94,9 +94,10 @@ TEST(UtilsToolsPlay, LoopingAndScaledAndVanishingClips)
         p.Play("PopUp_In", true);
         p.rt.Step(20);
         EXPECT_EQ(p.X(), 0.0f) << "on game time it holds while the game is frozen";
+        EXPECT_TRUE(p.animation->IsPlaying("PopUp_In")) << "started";
         Time::SetTimeScale(1.0f);
         p.rt.Step(13);
-        EXPECT_GE(p.completedAt, 0);
+        EXPECT_EQ(p.completedAt, -1) << "on game time the clip is only started";
     }
     {
         PopUp p;

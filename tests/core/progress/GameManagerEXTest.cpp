@@ -357,10 +357,6 @@ TEST(GameManagerEX, CoinsCannotGoBelowZeroOrOverflow)
             EXPECT_TRUE(run.store->IsSaved("PlayerData")) << "a coin change is flushed";
         }
     }
-    Session run;
-    run.progress()->playerData.energy = 0;
-    EXPECT_FALSE(run.progress()->ModifyEnergy(-1)) << "no race start on an empty tank";
-    EXPECT_EQ(run.progress()->playerData.energy, 0);
 }
 
 TEST(GameManagerEX, BuyAddsEachCarOnceAtLevelOne)

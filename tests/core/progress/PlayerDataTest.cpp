@@ -90,7 +90,7 @@ TEST(PlayerData, BadPartsAreDroppedOrClampedAndReported)
          [](const PlayerData& d) { EXPECT_EQ(d.gold, 0); }},
         {"coins past 32 bits", R"({"gold":5000000000})", "gold: integer 5000000000 is out of range",
          [](const PlayerData& d) { EXPECT_EQ(d.gold, 0); }},
-        {"negative oil", R"({"energy":-3})", "energy: -3 is out of range; set to 0",
+        {"oil past 32 bits", R"({"energy":-5000000000})", "energy: integer -5000000000 is out of range",
          [](const PlayerData& d) { EXPECT_EQ(d.energy, 0); }},
         {"frontier below 1", R"({"lastUnlockLevel":0,"lastUnlockChapter":-2})", "lastUnlockChapter: -2",
          [](const PlayerData& d) {

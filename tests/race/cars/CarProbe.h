@@ -19,6 +19,7 @@ public:
     using Base::_finishTurn;
     using Base::_flyFinishTurn;
     using Base::_isSpining;
+    using Base::_nextFlyTime;
     using Base::_nitroTimer;
     using Base::_vincibleTimer;
 
