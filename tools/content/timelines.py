@@ -27,8 +27,8 @@ def race_intro(length):
     # In front of the car low and close, then a sweep from the side round to the chase position.
     half = length / 2
     return {"duration": length, "cameraShots": [
-        shot(START_CAM, 0, half, [3.5, 1.4, 8.5], [1.2, 1.1, 6.0]),
-        shot(START_CAM, half, length, [-4.0, 2.5, 1.5], [-0.5, 5.5, -8.5]),
+        shot(START_CAM, 0, half, [6.0, 2.5, 15.0], [3.0, 1.8, 11.0]),
+        shot(START_CAM, half, length, [-9.0, 4.0, 4.0], [-0.5, 8.0, -12.0]),
     ]}
 
 
@@ -36,9 +36,9 @@ def race_intro_rivals(length):
     # The grid of a race: a look at each rival's start lane, then the player's car (lane 1).
     third = length / 3
     return {"duration": length, "cameraShots": [
-        shot(START_CAM, 0, third, [2.5, 1.5, 7.0], [1.0, 1.8, 5.0]),
-        shot(START_CAM, third, 2 * third, [-2.5, 1.5, 7.0], [-1.0, 1.8, 5.0]),
-        shot(START_CAM, 2 * third, length, [-3.0, 3.0, 2.0], [-0.5, 5.5, -8.5]),
+        shot(START_CAM, 0, third, [5.0, 2.5, 13.0], [3.0, 3.0, 10.0]),
+        shot(START_CAM, third, 2 * third, [-5.0, 2.5, 13.0], [-3.0, 3.0, 10.0]),
+        shot(START_CAM, 2 * third, length, [-8.0, 5.0, 4.0], [-0.5, 8.0, -12.0]),
     ], "events": [
         event(0, "LookTargetAtLane", 0),
         event(third, "LookTargetAtLane", 2),
@@ -49,8 +49,8 @@ def race_intro_rivals(length):
 def race_ending():
     # Round the finished car: from behind and above to a low look from the front.
     return {"duration": 6, "cameraShots": [
-        shot(END_CAM, 0, 3, [-4.0, 3.0, 9.0], [-5.0, 1.6, 3.0]),
-        shot(END_CAM, 3, 6, [4.5, 1.2, 7.5], [2.0, 2.8, 10.0]),
+        shot(END_CAM, 0, 3, [-8.0, 5.0, 16.0], [-10.0, 3.0, 6.0]),
+        shot(END_CAM, 3, 6, [9.0, 2.5, 13.0], [4.0, 5.0, 18.0]),
     ], "events": [event(0, "LookEndingTarget")]}
 
 
