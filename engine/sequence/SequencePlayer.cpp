@@ -41,6 +41,17 @@ void SequencePlayer::Play()
     _started = false;
     _time = 0.0;
     _shotLive.assign(_line->cameraShots.size(), false);
+    // Targets are looked up once a play: the scenes can hold many objects.
+    _shotCams.clear();
+    for (const CameraShot& shot : _line->cameraShots) {
+        SceneObject* cam = Resolve(shot.camera);
+        _shotCams.emplace_back(cam ? cam->GetComponent<VirtualCamera>() : nullptr);
+        if (!_shotCams.back())
+            Log::Warning("SequencePlayer on '" + gameObject().name + "': no virtual camera at '" + shot.camera + "'");
+    }
+    _poseTargets.clear();
+    for (const TransformTrack& track : _line->transforms)
+        _poseTargets.emplace_back(Resolve(track.target));
     MoveTo(0.0);
 }
 
@@ -51,9 +62,8 @@ void SequencePlayer::Stop()
     _playing = false;
     for (std::size_t i = 0; i < _shotLive.size(); ++i)
         if (_shotLive[i]) {
-            if (SceneObject* cam = Resolve(_line->cameraShots[i].camera))
-                if (auto* v = cam->GetComponent<VirtualCamera>())
-                    v->SetEnabled(false);
+            if (VirtualCamera* v = _shotCams[i].get())
+                v->SetEnabled(false);
             _shotLive[i] = false;
         }
     stopped.Raise();
@@ -127,8 +137,7 @@ void SequencePlayer::SetShots(double at)
     for (std::size_t i = 0; i < _line->cameraShots.size(); ++i) {
         const CameraShot& shot = _line->cameraShots[i];
         const bool live = at >= shot.start && (at < shot.end || (at >= _line->duration && shot.end >= at));
-        SceneObject* cam = Resolve(shot.camera);
-        auto* v = cam ? cam->GetComponent<VirtualCamera>() : nullptr;
+        VirtualCamera* v = _shotCams[i].get();
         if (!v)
             continue;
         if (live && shot.offsetFrom)
@@ -143,8 +152,9 @@ void SequencePlayer::SetShots(double at)
 
 void SequencePlayer::PoseTransforms(double at)
 {
-    for (const TransformTrack& track : _line->transforms) {
-        SceneObject* target = Resolve(track.target);
+    for (std::size_t i = 0; i < _line->transforms.size(); ++i) {
+        const TransformTrack& track = _line->transforms[i];
+        SceneObject* target = _poseTargets[i].get();
         if (!target)
             continue;
         const auto& keys = track.keys;

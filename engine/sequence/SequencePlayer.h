@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/sequence/TimelineAsset.h"
 
 #include <memory>
@@ -18,6 +19,7 @@
 namespace engine {
 
 class SceneObject;
+class VirtualCamera;
 
 class SequencePlayer : public Component
 {
@@ -56,6 +58,8 @@ private:
     bool _started = false; // the first move of this play has been made
     double _time = 0.0;
     std::vector<bool> _shotLive;
+    std::vector<Ref<VirtualCamera>> _shotCams;  // by shot
+    std::vector<Ref<SceneObject>> _poseTargets; // by transform track
 };
 
 } // namespace engine
