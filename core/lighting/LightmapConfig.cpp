@@ -2,12 +2,15 @@
 
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <vector>
 
 ENGINE_REGISTER_COMPONENT(LightmapConfig);
-
-#include <vector>
 
 namespace {
 
@@ -18,6 +21,11 @@ engine::StaticReset s_reset([] {
     _instance.reset();
     sConfigStack.clear();
 });
+
+std::string At(const std::vector<std::string>& names, std::size_t i)
+{
+    return i < names.size() ? names[i] : std::string();
+}
 
 } // namespace
 
@@ -38,17 +46,30 @@ void LightmapConfig::Awake()
     sConfigStack.push_back(this);
 }
 
+// Only a preset with a setting changes the lighting, so the one in force is the newest of those;
+// a preset that goes from below it hands what it replaced to the next one above it.
 void LightmapConfig::OnDestroy()
 {
-    if (sConfigStack.empty())
+    std::erase_if(sConfigStack, [](const engine::Ref<LightmapConfig>& c) { return !c; });
+    auto self = std::find(sConfigStack.begin(), sConfigStack.end(), engine::Ref<LightmapConfig>(this));
+    if (self == sConfigStack.end())
         return;
-    sConfigStack.pop_back();
-    while (!sConfigStack.empty() && !sConfigStack.back())
-        sConfigStack.pop_back();
-    if (sConfigStack.empty())
-        return;
-    _instance = sConfigStack.back();
-    _instance->SwichLightmapConfig();
+    const std::size_t index = std::size_t(self - sConfigStack.begin());
+    sConfigStack.erase(self);
+    if (Setting && OriginalSetting) {
+        auto above = std::find_if(sConfigStack.begin() + std::ptrdiff_t(index), sConfigStack.end(),
+                                  [](const engine::Ref<LightmapConfig>& c) { return c->Setting.has_value(); });
+        if (above != sConfigStack.end()) {
+            (*above)->OriginalSetting = OriginalSetting;
+        } else {
+            ApplyConfig(*OriginalSetting);
+            auto below = std::find_if(sConfigStack.rbegin(), sConfigStack.rend(),
+                                      [](const engine::Ref<LightmapConfig>& c) { return c->Setting.has_value(); });
+            if (below != sConfigStack.rend())
+                (*below)->ApplyConfig(*(*below)->Setting);
+        }
+    }
+    _instance = sConfigStack.empty() ? engine::Ref<LightmapConfig>() : sConfigStack.back();
 }
 
 void LightmapConfig::SwichLightmapConfig()
@@ -58,6 +79,18 @@ void LightmapConfig::SwichLightmapConfig()
     OriginalSetting.emplace();
     StoreSettings(*OriginalSetting);
     ApplyConfig(*Setting);
+}
+
+void LightmapConfig::StoreCurrentConfig()
+{
+    Setting.emplace();
+    StoreSettings(*Setting);
+}
+
+void LightmapConfig::RestoreLightmapConfig()
+{
+    if (OriginalSetting)
+        ApplyConfig(*OriginalSetting);
 }
 
 void LightmapConfig::StoreSettings(SettingProperty& prop)
@@ -75,6 +108,19 @@ void LightmapConfig::StoreSettings(SettingProperty& prop)
     prop.FogDensity = r.fogDensity;
     prop.LinearFogStartDistance = r.fogStartDistance;
     prop.LinearFogEndDistance = r.fogEndDistance;
+
+    prop.LightmapsColor.assign(r.lightmaps.size(), {});
+    prop.LightmapsDir.assign(r.lightmaps.size(), {});
+    prop.ShadowMask.assign(r.lightmaps.size(), {});
+    for (std::size_t i = 0; i < r.lightmaps.size(); ++i) {
+        prop.LightmapsColor[i] = r.lightmaps[i].color;
+        prop.LightmapsDir[i] = r.lightmaps[i].direction;
+        prop.ShadowMask[i] = r.lightmaps[i].shadowMask;
+    }
+    prop.RendererInfos.clear();
+    for (engine::MeshRenderer* renderer : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (renderer->lightmapIndex != engine::Renderer::NO_LIGHTMAP)
+            prop.RendererInfos.push_back({renderer, renderer->lightmapIndex, renderer->lightmapScaleOffset});
 }
 
 void LightmapConfig::ApplyConfig(const SettingProperty& prop)
@@ -92,4 +138,13 @@ void LightmapConfig::ApplyConfig(const SettingProperty& prop)
     r.ambientSkyColor = prop.SkyColor;
     r.ambientEquatorColor = prop.EquatorColor;
     r.ambientGroundColor = prop.GroundColor;
+
+    r.lightmaps.clear();
+    for (std::size_t i = 0; i < prop.LightmapsColor.size(); ++i)
+        r.lightmaps.push_back({prop.LightmapsColor[i], At(prop.LightmapsDir, i), At(prop.ShadowMask, i)});
+    for (const RendererInfo& info : prop.RendererInfos)
+        if (engine::Renderer* renderer = info.renderer.get()) {
+            renderer->lightmapIndex = info.LightmapIndex;
+            renderer->lightmapScaleOffset = info.LightmapOffsetScale;
+        }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,6 +24,7 @@ void VirtualCamera::Fields(Archive& a)
     a("lookAt", lookAt);
     a("followOffset", followOffset);
     a("priority", priority);
+    a("blendTime", blendTime);
 }
 
 VirtualCamera* VirtualCamera::Live()
@@ -66,7 +68,7 @@ void VirtualCamera::LateUpdate()
 {
     if (Live() != this)
         return;
-    if (Camera* main = Camera::main()) {
+    if (Camera* main = Camera::main(); main && !main->GetComponent<CameraBrain>()) {
         main->transform().SetPosition(Position());
         main->transform().SetRotation(Rotation());
     }

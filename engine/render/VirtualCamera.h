@@ -1,7 +1,8 @@
 #pragma once
 // A camera pose that a sequence or a game script animates instead of the rendering camera: it may
 // follow a target at an offset and turn to look at one. The live virtual camera (the enabled one of
-// highest priority, the latest enabled among equals) places the main camera after the frame updates.
+// highest priority, the latest enabled among equals) places the main camera after the frame updates,
+// itself or, when the main camera has a CameraBrain, through the brain's blends.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,6 +19,7 @@ public:
     Ref<Transform> lookAt;         // none: it keeps its own rotation
     Vector3 followOffset{0, 0, 0}; // from the followed target, in world space
     int priority = 0;
+    float blendTime = 0.0f; // seconds a CameraBrain takes to blend into this camera when it goes live
 
     void Fields(Archive& a) override;
 

@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 
+#include <variant>
+
 ENGINE_REGISTER_COMPONENT(CameraChangeTarget);
 
 namespace {
@@ -73,4 +75,17 @@ void CameraChangeTarget::LateUpdate()
         Aim(camera->startCam.get(), rival);
     if (isLookMain)
         Aim(camera->endCam.get(), PlayerCarController::instance.get());
+}
+
+bool CameraChangeTarget::OnMessage(std::string_view message, const engine::MessageArg& arg)
+{
+    if (message == "LookTargetAtLane" && std::holds_alternative<int>(arg))
+        LookTargetAtLane(std::get<int>(arg));
+    else if (message == "LookEndingTarget")
+        LookEndingTarget();
+    else if (message == "LookTargetRandom")
+        LookTargetRandom();
+    else
+        return false;
+    return true;
 }

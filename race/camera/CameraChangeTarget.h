@@ -24,6 +24,8 @@ public:
 
 protected:
     void LateUpdate() override;
+    // Sequence events by operation name; LookTargetAtLane takes the lane as the event's int.
+    bool OnMessage(std::string_view message, const engine::MessageArg& arg) override;
 
 private:
     static CameraController* RaceCamera();

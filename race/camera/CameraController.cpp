@@ -5,7 +5,6 @@
 #include "race/effects/EffectManager.h"
 #include "race/flow/GameManager.h"
 
-#include "engine/anim/Animation.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -16,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/sequence/SequencePlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -317,7 +317,7 @@ void CameraController::ShowEndCam()
         cam->SetEnabled(false);
     if (engine::VirtualCamera* cam = endCam.get())
         cam->SetEnabled(true);
-    if (engine::Animation* sequence = endSequencePlayer.get(); sequence && sequence->GetClipCount() > 0)
+    if (engine::SequencePlayer* sequence = endSequencePlayer.get(); sequence && sequence->timeline)
         sequence->Play();
 }
 

@@ -21,9 +21,9 @@
 #include <string>
 
 namespace engine {
-class Animation;
 class Camera;
 class PostProcessVolume;
+class SequencePlayer;
 class VirtualCamera;
 } // namespace engine
 class CarController;
@@ -46,7 +46,7 @@ public:
     std::shared_ptr<CameraSettings> cameraSettings; // none: every preset is `CameraSetting::init`, reached at once
     engine::Ref<engine::VirtualCamera> startCam;
     engine::Ref<engine::VirtualCamera> endCam;
-    engine::Ref<engine::Animation> endSequencePlayer;
+    engine::Ref<engine::SequencePlayer> endSequencePlayer;
     engine::Ref<engine::PostProcessVolume> postVolume;
     bool lockZ = false;
     bool lockY = false;

@@ -43,6 +43,7 @@
 #include "engine/input/TouchGestures.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldBend.h"
+#include "engine/sequence/SequencePlayer.h"
 
 #include <cmath>
 
@@ -263,6 +264,8 @@ engine::Routine GameManager::LoadCar()
         task.target = level.targetValue;
         car->hitFlyTasks.push_back(task);
     }
+    if (level.model == LevelModel::Race)
+        UseRaceCameraTimeline();
     if (startDirector)
         startDirector->SetActive(true);
     model->SetActive(true);
@@ -283,6 +286,20 @@ engine::Routine GameManager::LoadCar()
         BeginDialog::Instance()->Show();
         _introRoutine = StartRoutine(IntroRoutine(), "Intro");
     }
+}
+
+void GameManager::UseRaceCameraTimeline()
+{
+    const std::string& address = globalConfig->raceCameraTimeline;
+    engine::SequencePlayer* player = startDirector ? startDirector->GetComponent<engine::SequencePlayer>() : nullptr;
+    if (address.empty() || !player)
+        return;
+    std::string error;
+    if (auto timeline = engine::Assets::Manager().TryLoad<engine::TimelineAsset>(address, error))
+        player->SetTimeline(std::move(timeline));
+    else
+        engine::Log::Error("'" + _globalConfigRef.address + "': raceCameraTimeline: " + error +
+                           "; the race keeps the scene's intro sequence");
 }
 
 void GameManager::FailSetUp(const std::string& reason)
@@ -322,6 +339,9 @@ void GameManager::NewEnterIntroEnterIntro_Tutorial()
 void GameManager::EnterIntroFade()
 {
     _gameState = GameState::IntroFade;
+    // A skipped or finished intro hands the camera over: its sequence must not switch a shot on later.
+    if (engine::SequencePlayer* intro = startDirector ? startDirector->GetComponent<engine::SequencePlayer>() : nullptr)
+        intro->Stop();
     CameraController* camera = RaceCamera();
     if (!camera)
         return;

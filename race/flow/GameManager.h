@@ -130,6 +130,8 @@ private:
     CameraController* RaceCamera() const;
     int StartLane() const;
 
+    // A Race level opens on the tuning asset's intro sequence in place of the scene's.
+    void UseRaceCameraTimeline();
     engine::Routine IntroRoutine();
     void NewEnterIntro();
     void NewEnterIntroEnterIntro_Tutorial();

@@ -10,8 +10,8 @@
 #include "core/progress/CarConfigSum.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/headless/TestRuntime.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "race/cars/RaceCarSpawnRule.h"
 #include "race/flow/FinishRules.h"
 #include "race/items/ItemSpawnRule.h"
@@ -191,6 +191,7 @@ TEST(ShippedContent, EachRaceSceneHasItsOwnLightingAndFog)
             ASSERT_TRUE(LightmapConfig::sInstance());
             const engine::RenderSettings& r = rt.runtime().renderSettings();
             EXPECT_TRUE(r.fog);
+            EXPECT_EQ(r.fullScreenPasses.size(), 1u) << "the scene's atmospheric fog, and only its own";
             ASSERT_TRUE(r.skybox);
             const engine::Color sky = r.skybox->color();
             skies.insert(std::to_string(sky.r) + "," + std::to_string(sky.g) + "," + std::to_string(sky.b));

@@ -495,6 +495,7 @@ def main():
 
     import rules
     import scenes
+    import timelines
     level_data = json.loads((assets / "Data/LevelData.json").read_text(encoding="utf-8"))
     CHAPTER_ONE_RULES[:] = [{k: v for k, v in l.items() if k.endswith("Rule")}
                             for l in level_data["levelChapters"][0]["levels"]]
@@ -530,6 +531,7 @@ def main():
     write_json(assets / "Data/LevelChapter1.json", level_data["levelChapters"][0])
     catalog["LevelChapter1"] = "Data/LevelChapter1.json"
     scenes.write_scenes(assets, write_json, catalog)
+    timelines.write_timelines(assets, write_json, catalog)
     car_templates(assets, catalog)
     write_json(assets / "catalog.json", dict(sorted(catalog.items())))
 

@@ -1,4 +1,5 @@
-"""The twelve race scenes: each stands on the common race scene and adds its lighting preset and sun."""
+"""The twelve race scenes: each stands on the common race scene and adds its lighting preset, its
+atmospheric fog and its sun."""
 
 # (sky, ambient, fog colour, fog: ("Linear", start, end) or ("Exponential", density), sun colour, sun
 # intensity, sun elevation in degrees)
@@ -16,6 +17,23 @@ LIGHTING = {
     ("Snow", "Noon"): ("#D7E8F8", "#B4C0CC", "#E6EEF6", ("Linear", 70, 340), "#FFFFFF", 1.2, 70),
     ("Snow", "Night"): ("#1A2236", "#39425A", "#202A3A", ("Exponential", 0.01), "#A8C0FF", 0.4, 30),
 }
+
+# The atmospheric fog over the finished picture, by time of day: (density, sky share, how strongly the
+# fog takes the sun's colour when looking into it). Its colours are the scene's fog and sun colours.
+ATMOSPHERE = {
+    "Day": (0.0035, 0.6, 0.5),
+    "Morning": (0.0045, 0.7, 0.8),
+    "Noon": (0.003, 0.5, 0.4),
+    "Night": (0.006, 0.8, 0.2),
+}
+
+
+def atmosphere(day, fog_colour, sun):
+    density, sky_alpha, into_sun = ATMOSPHERE[day]
+    return {"type": "AtmosphericFogRenderFeature", "settings": {
+        "color": fog_colour, "sunColor": sun, "fogDensity": density, "fogDensityPower": 1.2, "skyAlpha": sky_alpha,
+        "useHeightFog": True, "fogHeightStart": 0, "fogHeightEnd": 40, "fogHeightPower": 0.6,
+        "extraFogHeightEnd": 4, "extraFogHeightPower": 1.5, "directionalIntesity": into_sun, "directionalPower": 6}}
 
 
 def scene(env, day):
@@ -35,7 +53,8 @@ def scene(env, day):
     return {
         "base": "Scenes/Race",
         "objects": [
-            {"name": "Lighting", "components": [{"type": "LightmapConfig", "Setting": setting}]},
+            {"name": "Lighting", "components": [{"type": "LightmapConfig", "Setting": setting},
+                                                atmosphere(day, fog_colour, sun)]},
             {"name": "Sun", "transform": {"rotation": [elevation, -30, 0]},
              "components": [{"type": "Light", "lightType": "Directional", "color": sun, "intensity": intensity}]},
         ],

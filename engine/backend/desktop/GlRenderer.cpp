@@ -226,6 +226,8 @@ std::string GlRenderer::Init()
         return e;
     if (std::string e = _post.Build("post", POST_VERTEX, POST_FRAGMENT); !e.empty())
         return e;
+    if (std::string e = _passes.Init(); !e.empty())
+        return e;
 
     for (PrimitiveMesh kind : {PrimitiveMesh::Box, PrimitiveMesh::Plane, PrimitiveMesh::Quad, PrimitiveMesh::Cylinder,
                                PrimitiveMesh::Sphere})
@@ -336,6 +338,8 @@ void GlRenderer::Render(Runtime& runtime, int width, int height)
         if (camera->IsMarkedForDestroy() || !camera->isActiveAndEnabled())
             continue;
         DrawCamera(*camera, runtime, renderers, lights);
+        _drawCalls +=
+            _passes.Draw(runtime.renderSettings(), *camera, _fbo, _colorTexture, width, height, lights.towardLight);
         if (!main)
             main = camera;
     }

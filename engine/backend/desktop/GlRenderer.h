@@ -1,9 +1,11 @@
 #pragma once
 // Draws what the loaded scenes hold through every enabled camera: primitive meshes lit by the first
 // directional light and the ambient light, fogged, bent by the active world bend, transparent ones
-// blended back to front, world-space texts, then the post-process look of the volumes at the main
-// camera (colour adjustments, chromatic aberration, vignette) on the way to the window.
+// blended back to front, world-space texts, each camera's full-screen passes, then the post-process
+// look of the volumes at the main camera (colour adjustments, chromatic aberration, vignette) on the
+// way to the window.
 
+#include "engine/backend/desktop/GlFullScreenPasses.h"
 #include "engine/backend/desktop/GlProgram.h"
 #include "engine/backend/desktop/GlTextureCache.h"
 #include "engine/backend/desktop/PrimitiveGeometry.h"
@@ -79,6 +81,7 @@ private:
     GLuint _emptyVao = 0;
     GLuint _fbo = 0, _colorTexture = 0, _depthBuffer = 0;
     int _targetWidth = 0, _targetHeight = 0;
+    GlFullScreenPasses _passes;
     GlTextureCache _glyphPages;
     TextLayout _textLayout;
     std::vector<float> _textVertices;
