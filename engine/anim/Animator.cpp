@@ -58,8 +58,38 @@ bool Animator::SetController(std::shared_ptr<const RuntimeAnimatorController> co
     _controller = std::move(controller);
     for (const AnimatorParameter& p : _controller->stateMachine().parameters)
         _parameters.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+    ResolveRoutes();
     Enter(_controller->stateMachine().DefaultStateIndex(), 0.0f, 0.0f);
     return true;
+}
+
+// The controller has passed Validate: every destination and tested parameter exists, names are unique.
+void Animator::ResolveRoutes()
+{
+    const AnimatorController& graph = _controller->stateMachine();
+    _routes.clear();
+    _stateRoutes.clear();
+    _routeConditions.clear();
+    for (const AnimatorTransition& t : graph.anyStateTransitions)
+        AddRoute(t);
+    for (const AnimatorState& s : graph.states) {
+        _stateRoutes.push_back(_routes.size());
+        for (const AnimatorTransition& t : s.transitions)
+            AddRoute(t);
+    }
+}
+
+void Animator::AddRoute(const AnimatorTransition& t)
+{
+    const AnimatorController& graph = _controller->stateMachine();
+    _routes.push_back({graph.StateIndex(t.destination), _routeConditions.size()});
+    for (const AnimatorCondition& c : t.conditions) {
+        int index = -1;
+        for (std::size_t i = 0; i < _parameters.size() && index < 0; ++i)
+            if (_parameters[i].name == c.parameter)
+                index = int(i);
+        _routeConditions.push_back(index);
+    }
 }
 
 int Animator::ParameterIndex(std::string_view parameterName, AnimatorParameterType type,
@@ -221,26 +251,25 @@ bool Animator::Play(std::string_view stateName, float normalizedTime)
     return true;
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const
+bool Animator::Holds(const AnimatorCondition& c, int parameter) const
 {
-    for (const Parameter& p : _parameters) {
-        if (p.name != c.parameter)
-            continue;
-        const float value = p.type == AnimatorParameterType::Int ? float(p.i) : p.f;
-        switch (c.mode) {
-        case AnimatorConditionMode::If:
-            return p.b;
-        case AnimatorConditionMode::IfNot:
-            return !p.b;
-        case AnimatorConditionMode::Greater:
-            return value > c.threshold;
-        case AnimatorConditionMode::Less:
-            return value < c.threshold;
-        case AnimatorConditionMode::Equals:
-            return value == c.threshold;
-        case AnimatorConditionMode::NotEqual:
-            return value != c.threshold;
-        }
+    if (parameter < 0)
+        return false;
+    const Parameter& p = _parameters[std::size_t(parameter)];
+    const float value = p.type == AnimatorParameterType::Int ? float(p.i) : p.f;
+    switch (c.mode) {
+    case AnimatorConditionMode::If:
+        return p.b;
+    case AnimatorConditionMode::IfNot:
+        return !p.b;
+    case AnimatorConditionMode::Greater:
+        return value > c.threshold;
+    case AnimatorConditionMode::Less:
+        return value < c.threshold;
+    case AnimatorConditionMode::Equals:
+        return value == c.threshold;
+    case AnimatorConditionMode::NotEqual:
+        return value != c.threshold;
     }
     return false;
 }
@@ -248,25 +277,29 @@ bool Animator::Holds(const AnimatorCondition& c) const
 const AnimatorTransition* Animator::DueTransition(int& destination) const
 {
     const AnimatorController& graph = _controller->stateMachine();
-    auto due = [&](const AnimatorTransition& t) {
+    auto due = [&](const AnimatorTransition& t, const Route& route) {
         if (t.hasExitTime && _current.play.normalizedTime() < t.exitTime)
             return false;
-        for (const AnimatorCondition& c : t.conditions)
-            if (!Holds(c))
+        for (std::size_t i = 0; i < t.conditions.size(); ++i)
+            if (!Holds(t.conditions[i], _routeConditions[route.firstCondition + i]))
                 return false;
         return true;
     };
-    for (const AnimatorTransition& t : graph.anyStateTransitions) {
-        const int to = graph.StateIndex(t.destination);
-        if ((t.canTransitionToSelf || to != _current.state) && due(t)) {
-            destination = to;
+    const std::size_t anyCount = graph.anyStateTransitions.size();
+    for (std::size_t i = 0; i < anyCount; ++i) {
+        const AnimatorTransition& t = graph.anyStateTransitions[i];
+        const Route& route = _routes[i];
+        if ((t.canTransitionToSelf || route.destination != _current.state) && due(t, route)) {
+            destination = route.destination;
             return &t;
         }
     }
-    for (const AnimatorTransition& t : graph.states[std::size_t(_current.state)].transitions)
-        if (due(t)) {
-            destination = graph.StateIndex(t.destination);
-            return &t;
+    const std::size_t first = _stateRoutes[std::size_t(_current.state)];
+    const std::vector<AnimatorTransition>& own = graph.states[std::size_t(_current.state)].transitions;
+    for (std::size_t i = 0; i < own.size(); ++i)
+        if (due(own[i], _routes[first + i])) {
+            destination = _routes[first + i].destination;
+            return &own[i];
         }
     return nullptr;
 }

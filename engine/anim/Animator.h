@@ -95,13 +95,27 @@ private:
     void Record(const Parameter& p);
     void SetSwitch(std::string_view name, AnimatorParameterType type, bool value);
 
+    // A transition of the controller with what it names resolved to indices.
+    struct Route
+    {
+        int destination = -1;
+        std::size_t firstCondition = 0; // in _routeConditions, one per condition of the transition
+    };
+    void ResolveRoutes();
+    void AddRoute(const AnimatorTransition& t);
+
     void Enter(int state, float normalizedTime, float fadeDuration);
     void RefreshClip(Playing& p) const;
     const AnimatorTransition* DueTransition(int& destination) const;
-    bool Holds(const AnimatorCondition& c) const;
+    bool Holds(const AnimatorCondition& c, int parameter) const;
 
     std::shared_ptr<const RuntimeAnimatorController> _controller;
     std::vector<Parameter> _parameters;
+    // Made when the controller is set, so that a step looks up no names: the any-state transitions,
+    // then each state's, in order; where each state's start; the parameter each condition tests.
+    std::vector<Route> _routes;
+    std::vector<std::size_t> _stateRoutes;
+    std::vector<int> _routeConditions;
     Playing _current;
     std::optional<Playing> _previous;
     float _fadeDuration = 0.0f;

@@ -1,6 +1,5 @@
 #include "engine/core/BehaviourList.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/Guard.h"
 
 #include <algorithm>
@@ -48,18 +47,6 @@ void BehaviourList::BeginFrame()
             c->RunStart();
     due.clear();
     _due = std::move(due);
-}
-
-void BehaviourList::ForEachLive(const std::function<void(Component&)>& call)
-{
-    ++_passes;
-    const std::size_t count = _list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _list[i];
-        if (!IsRemoved(c) && c->_started && c->IsLive())
-            call(*c);
-    }
-    --_passes;
 }
 
 void BehaviourList::Compact()

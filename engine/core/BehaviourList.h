@@ -2,13 +2,12 @@
 // The components that take frame callbacks, in execution order (ExecutionOrder, then creation).
 // Components added during a frame join at the start of the next one and start then.
 
-#include <functional>
+#include "engine/core/Component.h"
+
 #include <unordered_set>
 #include <vector>
 
 namespace engine {
-
-class Component;
 
 class BehaviourList
 {
@@ -19,7 +18,18 @@ public:
     void Remove(Component* c) { _removed.insert(c); }
     // Joins the pending components and runs the Start of every live component not started yet.
     void BeginFrame();
-    void ForEachLive(const std::function<void(Component&)>& call);
+    // A template, so that the walk calls `call` directly rather than through a wrapper on each component.
+    template <class F> void ForEachLive(F&& call)
+    {
+        ++_passes;
+        const std::size_t count = _list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = _list[i];
+            if (!IsRemoved(c) && c->_started && c->IsLive())
+                call(*c);
+        }
+        --_passes;
+    }
     void Compact();
     std::size_t Size() const { return _list.size(); }
 

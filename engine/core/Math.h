@@ -119,10 +119,26 @@ struct Quaternion
     static float Angle(Quaternion a, Quaternion b);
 
     Vector3 EulerAngles() const; // each in [0, 360)
-    Quaternion Normalized() const;
+    Quaternion Normalized() const
+    {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < Mathf::EPSILON)
+            return Identity();
+        return {x / m, y / m, z / m, w / m};
+    }
 
-    Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
+    // Inline: transforms run these several times per object and frame.
+    constexpr Quaternion operator*(Quaternion o) const
+    {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vector3 operator*(Vector3 v) const
+    {
+        const Vector3 u{x, y, z};
+        const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     constexpr bool operator==(const Quaternion&) const = default;
 };
 

@@ -6,22 +6,37 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace engine {
 
-Transform::Pose Transform::WorldPose() const
+// Bit for bit, so that a change of sign of a zero or a NaN counts as a change too.
+template <class T> static bool SameBits(const T& a, const T& b)
 {
-    if (!_parent)
-        return {localPosition, localRotation, localScale};
-    const Pose p = _parent->WorldPose();
-    return {p.position + p.rotation * Vector3::Scale(p.scale, localPosition), p.rotation * localRotation,
-            Vector3::Scale(p.scale, localScale)};
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-Vector3 Transform::position() const
+const Transform::Pose& Transform::CachedPose() const
 {
-    return _parent ? _parent->TransformPoint(localPosition) : localPosition;
+    static std::uint64_t lastStamp = 0;
+    const Pose* above = _parent ? &_parent->CachedPose() : nullptr;
+    const std::uint64_t parentStamp = _parent ? _parent->_pose.stamp : 0;
+    PoseCache& c = _pose;
+    if (c.stamp != 0 && c.parentStamp == parentStamp && SameBits(c.localPosition, localPosition) &&
+        SameBits(c.localRotation, localRotation) && SameBits(c.localScale, localScale))
+        return c.world;
+    if (above)
+        c.world = {above->position + above->rotation * Vector3::Scale(above->scale, localPosition),
+                   above->rotation * localRotation, Vector3::Scale(above->scale, localScale)};
+    else
+        c.world = {localPosition, localRotation, localScale};
+    c.localPosition = localPosition;
+    c.localRotation = localRotation;
+    c.localScale = localScale;
+    c.parentStamp = parentStamp;
+    c.stamp = ++lastStamp;
+    return c.world;
 }
 
 void Transform::SetPosition(Vector3 p)
@@ -29,30 +44,20 @@ void Transform::SetPosition(Vector3 p)
     localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
 }
 
-Quaternion Transform::rotation() const
-{
-    return _parent ? _parent->rotation() * localRotation : localRotation;
-}
-
 void Transform::SetRotation(Quaternion q)
 {
     localRotation = _parent ? (Quaternion::Inverse(_parent->rotation()) * q).Normalized() : q;
 }
 
-Vector3 Transform::lossyScale() const
-{
-    return _parent ? Vector3::Scale(_parent->lossyScale(), localScale) : localScale;
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const
 {
-    const Pose p = WorldPose();
+    const Pose& p = CachedPose();
     return p.position + p.rotation * Vector3::Scale(p.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const
 {
-    const Pose p = WorldPose();
+    const Pose& p = CachedPose();
     Vector3 v = Quaternion::Inverse(p.rotation) * (world - p.position);
     auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {div(v.x, p.scale.x), div(v.y, p.scale.y), div(v.z, p.scale.z)};
@@ -87,6 +92,7 @@ void Transform::DetachFromParent()
     _parent->MarkTreeChanged();
     std::erase(_parent->_children, this);
     _parent = nullptr;
+    ++_parentingVersion;
 }
 
 void Transform::MarkTreeChanged()
@@ -109,6 +115,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 
     DetachFromParent();
     _parent = newParent;
+    ++_parentingVersion;
     if (newParent) {
         newParent->_children.push_back(this);
         if (newParent->gameObject().scene() != gameObject().scene())

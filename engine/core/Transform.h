@@ -25,15 +25,15 @@ public:
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
 
-    Vector3 position() const;
+    Vector3 position() const { return _parent ? CachedPose().position : localPosition; }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return _parent ? CachedPose().rotation : localRotation; }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
     Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return _parent ? CachedPose().scale : localScale; }
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -65,14 +65,22 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // World position, rotation and scale together, in one walk up the parents.
+    // World position, rotation and scale together.
     struct Pose
     {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
     };
-    Pose WorldPose() const;
+    Pose WorldPose() const { return CachedPose(); }
+    // Moves on whenever the world pose may have changed: equal stamps mean the same pose, bit for bit.
+    std::uint64_t poseStamp() const
+    {
+        CachedPose();
+        return _pose.stamp;
+    }
+    // Moves on whenever any transform changes parent.
+    static std::uint64_t parentingVersion() { return _parentingVersion; }
 
     // Moves on whenever the tree below (and including) this transform changes shape: a child added,
     // removed or reordered, an object activated or deactivated, a component attached or destroyed.
@@ -84,6 +92,23 @@ public:
 private:
     friend class SceneObject;
     void DetachFromParent();
+
+    // The world pose, computed again only when a local value here or a pose above has changed since.
+    // The local fields are public, so a change is found by comparing them with the ones the pose was
+    // computed from: cheaper than the quaternion products it saves, and nothing can forget to flag it.
+    const Pose& CachedPose() const;
+
+    struct PoseCache
+    {
+        Pose world;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        std::uint64_t parentStamp = 0; // the parent's stamp the pose was computed from (0: no parent)
+        std::uint64_t stamp = 0;       // unique to each computed pose; 0 before the first
+    };
+    mutable PoseCache _pose;
+    static inline std::uint64_t _parentingVersion = 0;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;

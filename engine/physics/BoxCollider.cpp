@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -32,8 +33,20 @@ void BoxCollider::Fields(Archive& a)
     a("size", size);
 }
 
+// Bit for bit, as the box made from them would be.
+static bool SameBits(Vector3 a, Vector3 b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool BoxCollider::ComputeWorldBox(WorldBox& box)
 {
+    const std::uint64_t pose = transform().poseStamp();
+    if (pose == _boxPose && SameBits(center, _boxCenter) && SameBits(size, _boxSize)) {
+        box = _box;
+        return true;
+    }
+    _boxPose = 0;
     std::string problem;
     if (!IsFinite(size) || size.x < 0 || size.y < 0 || size.z < 0)
         problem = "size " + Text(size) + " is negative or not a number";
@@ -75,6 +88,10 @@ bool BoxCollider::ComputeWorldBox(WorldBox& box)
         return false;
     }
     _reportedBad = false;
+    _boxPose = pose;
+    _boxCenter = center;
+    _boxSize = size;
+    _box = box;
     return true;
 }
 

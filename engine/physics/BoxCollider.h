@@ -19,6 +19,11 @@ protected:
 
 private:
     bool _reportedBad = false;
+    // The last box made and what it was made from: a collider that has not moved keeps it.
+    std::uint64_t _boxPose = 0; // the transform's pose stamp; 0 when there is no box to keep
+    Vector3 _boxCenter;
+    Vector3 _boxSize;
+    WorldBox _box;
 };
 
 } // namespace engine

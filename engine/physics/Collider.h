@@ -52,10 +52,11 @@ private:
     PhysicsWorld* _world = nullptr;
     std::size_t _slot = 0; // index in the world's sorted list
     Rigidbody* _body = nullptr;
-    const Transform* _bodyParent = nullptr; // the object's parent when the body was looked up
-    std::uint64_t _bodyGeneration = 0;
-    WorldBox _swept;    // the box after the step, stretched back along z over its body's move
-    float _sortKey = 0; // _swept.min.z, or +inf when out of this step
+    // The body is looked up again only when one may have come or gone above, or the parents changed.
+    bool _bodyDirty = true;
+    std::uint64_t _bodyParenting = 0; // Transform::parentingVersion() when the body was looked up
+    WorldBox _swept;                  // the box after the step, stretched back along z over its body's move
+    float _sortKey = 0;               // _swept.min.z, or +inf when out of this step
 };
 
 } // namespace engine

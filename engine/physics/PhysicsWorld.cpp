@@ -69,7 +69,11 @@ void PhysicsWorld::AddBody(Rigidbody* body)
     body->_world = this;
     body->_slot = _bodies.size();
     _bodies.push_back(body);
-    ++_generation;
+    // The new body may be nearer than the one a collider at or below it has.
+    const Transform& at = body->transform();
+    for (Collider* c : _colliders)
+        if (c && c->transform().IsChildOf(&at))
+            c->_bodyDirty = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* body, bool deliverExits)
@@ -79,12 +83,14 @@ void PhysicsWorld::RemoveBody(Rigidbody* body, bool deliverExits)
     _bodies[body->_slot] = nullptr;
     body->_world = nullptr;
     _holes = true;
-    ++_generation;
-    // The body's colliders are static from now on; the contacts they made with it end.
+    // The body's colliders are static from now on (unless a body further up takes them at the next
+    // step); the contacts they made with it end.
     EndContacts([&](const Contact& k) { return k.a->_body == body || k.b->_body == body; }, deliverExits);
     for (Collider* c : _colliders)
-        if (c && c->_body == body)
+        if (c && c->_body == body) {
             c->_body = nullptr;
+            c->_bodyDirty = true;
+        }
 }
 
 void PhysicsWorld::AddCollider(Collider* collider)
@@ -93,7 +99,7 @@ void PhysicsWorld::AddCollider(Collider* collider)
         return;
     collider->_world = this;
     collider->_slot = _colliders.size();
-    collider->_bodyGeneration = 0;
+    collider->_bodyDirty = true;
     collider->_sortKey = OUT_OF_STEP;
     _colliders.push_back(collider);
     ResolveBody(*collider);
@@ -125,13 +131,13 @@ void PhysicsWorld::Compact()
 
 void PhysicsWorld::ResolveBody(Collider& c) const
 {
-    const Transform* parent = c.transform().parent();
+    const std::uint64_t parenting = Transform::parentingVersion();
     const bool stale = c._body && !Live(*c._body);
-    if (!stale && c._bodyGeneration == _generation && c._bodyParent == parent)
+    if (!stale && !c._bodyDirty && c._bodyParenting == parenting)
         return;
     c._body = nullptr;
-    c._bodyGeneration = _generation;
-    c._bodyParent = parent;
+    c._bodyDirty = false;
+    c._bodyParenting = parenting;
     for (const SceneObject* o = &c.gameObject(); o && !c._body;) {
         for (const auto& component : o->Components())
             if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->_world == this && Live(*body)) {

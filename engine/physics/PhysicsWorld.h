@@ -75,6 +75,7 @@ private:
     void RemoveCollider(Collider* collider, bool deliverExits = true);
 
     void Compact();
+    // The nearest live body at or above the collider, looked up again only when it may have changed.
     void ResolveBody(Collider& c) const;
     void SortColliders();
     void FindPairs();
@@ -89,7 +90,6 @@ private:
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders; // sorted by the last step's box start on z
     bool _holes = false;
-    std::uint64_t _generation = 1; // bumped whenever a body comes or goes
     bool _stepping = false;
     std::array<std::uint32_t, 32> _ignoreLayers{};
 

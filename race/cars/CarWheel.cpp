@@ -24,14 +24,21 @@ void CarWheel::Wheel::Setup()
 {
     _normalizedAxelAxis = axelAxis.Normalized();
     _normalizedSteeringAxis = steeringAxis.Normalized();
+    _rollDegrees = std::numeric_limits<float>::quiet_NaN();
     if (engine::Transform* t = wheelTransform.get())
         _steerlessLocalRotation = t->localRotation;
 }
 
 void CarWheel::Wheel::Roll(float degrees)
 {
-    if (engine::Transform* t = wheelTransform.get())
-        t->localRotation = t->localRotation * engine::Quaternion::AngleAxis(degrees, _normalizedAxelAxis);
+    engine::Transform* t = wheelTransform.get();
+    if (!t)
+        return;
+    if (degrees != _rollDegrees) {
+        _rollDegrees = degrees;
+        _roll = engine::Quaternion::AngleAxis(degrees, _normalizedAxelAxis);
+    }
+    t->localRotation = t->localRotation * _roll;
 }
 
 void CarWheel::Fields(engine::Archive& a)
@@ -85,5 +92,8 @@ void CarWheel::SteerFrontWheel(Wheel& wheel, float rollDegrees, float steerDegre
     t->localRotation = wheel._steerlessLocalRotation;
     wheel.Roll(rollDegrees);
     wheel._steerlessLocalRotation = t->localRotation;
-    t->SetRotation(engine::Quaternion::AngleAxis(steerDegrees, wheel._normalizedSteeringAxis) * t->rotation());
+    // In local space: no walk up the parents, and no turn at all when the wheel points straight.
+    if (steerDegrees != 0.0f)
+        t->localRotation =
+            engine::Quaternion::AngleAxis(steerDegrees, wheel._normalizedSteeringAxis) * t->localRotation;
 }

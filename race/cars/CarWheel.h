@@ -1,10 +1,12 @@
 #pragma once
 // Turns a car model's wheels: they roll with the car's speed, and the front ones steer with the yaw
-// swing of a lane change.
+// swing of a lane change, about the steering axis in the space of the wheel's parent (the car's body).
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+
+#include <limits>
 
 class CarController;
 
@@ -28,6 +30,9 @@ public:
         engine::Vector3 _normalizedAxelAxis;
         engine::Vector3 _normalizedSteeringAxis;
         engine::Quaternion _steerlessLocalRotation;
+        // The last turn rolled: at a steady speed every step rolls the same angle.
+        float _rollDegrees = std::numeric_limits<float>::quiet_NaN(); // none yet
+        engine::Quaternion _roll;
     };
 
     engine::Ref<CarController> carController;

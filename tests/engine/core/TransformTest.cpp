@@ -118,6 +118,34 @@ TEST(Transform, RotateAndTranslateInSelfAndWorldSpace)
     ExpectNear(t.forward(), {0, 0, 1});
 }
 
+// The world pose is kept between calls: every way of changing what it depends on must show at once.
+TEST(Transform, WorldPoseFollowsEveryChangeAboveAndBelow)
+{
+    TestRuntime rt;
+    Transform& root = Make("Root");
+    Transform& middle = Make("Middle", &root);
+    Transform& leaf = Make("Leaf", &middle);
+    Transform& other = Make("Other");
+    other.localPosition = {0, 100, 0};
+    leaf.localPosition = {1, 0, 0};
+    ExpectNear(leaf.position(), {1, 0, 0});
+
+    root.localPosition = {5, 0, 0}; // a field written directly, two levels up
+    ExpectNear(leaf.position(), {6, 0, 0});
+    middle.localRotation = Quaternion::Euler(0, 90, 0);
+    ExpectNear(leaf.position(), {5, 0, -1});
+    root.localScale = {3, 3, 3}; // scales what is below the root, not the root's own place
+    ExpectNear(leaf.position(), {5, 0, -3});
+    ExpectNear(leaf.lossyScale(), {3, 3, 3});
+    leaf.localPosition.x = 2; // one component of the leaf's own field
+    ExpectNear(leaf.position(), {5, 0, -6});
+
+    leaf.SetParent(&other, false);
+    ExpectNear(leaf.position(), {2, 100, 0});
+    leaf.SetParent(nullptr, false);
+    ExpectNear(leaf.position(), {2, 0, 0});
+}
+
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOne)
 {
     TestRuntime rt;
