@@ -42,6 +42,7 @@
 #include "engine/render/WorldBend.h"
 
 #include <cmath>
+#include <exception>
 
 ENGINE_REGISTER_COMPONENT(GameManager);
 
@@ -603,8 +604,7 @@ void GameManager::HideLoading()
 
 void GameManager::ReturnToGarage()
 {
-    // The return to the garage comes with the result flow of the progress service.
-    engine::Log::Warning("Race set-up failed: the way back to the garage is not there yet");
+    GameManagerEX::Instance()->BackMain(BackMainType::BackMainNormal);
 }
 
 void GameManager::RecordEndlessDistance(float value)
@@ -625,7 +625,11 @@ void GameManager::PlayResultAudio(bool result)
 
 void GameManager::HandResultToProgress(bool result)
 {
-    // The progress service's result flow (stars, unlocks, rewards, result screens) is not there
-    // yet; until it is, the result is only logged.
     engine::Log::Info(std::string("Race result: ") + (result ? "won" : "lost"));
+    // The race ends whatever the progress service makes of its result.
+    try {
+        GameManagerEX::Instance()->HandResult(result);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("The result flow failed: ") + e.what());
+    }
 }

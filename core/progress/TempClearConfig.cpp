@@ -1,0 +1,2 @@
+#include "core/progress/GameManagerEX.h"
+void GameManagerEX::ClearConfig() {}
