@@ -3,8 +3,11 @@
 // coins, oil and its recovery, the level and chapter frontier, stars, owned cars, fragment counts,
 // the chest counters and the current chapter, level and car.
 
+#include "core/foundation/TimerManager.h"
+#include "core/progress/BackMainType.h"
 #include "core/progress/CarDebrisType.h"
 #include "core/progress/PlayerData.h"
+#include "core/progress/RaceOutcome.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 
@@ -84,6 +87,7 @@ public:
         std::function<void()> showNewCar;
     };
     GiftCarScreens giftCarScreens;
+    engine::Event<int, int> onTarget; // extra task index, stars so far
 
     // Once per start, after the car catalogue and the level data have arrived: creates the profile
     // on the first run (or when none can be read), repairs what the data cannot hold, resets the
@@ -180,6 +184,20 @@ public:
     // Makes the not-owned video cars of the current frontier available.
     void UnlockVideoCar();
 
+    // The race result flow: analytics, stars, the level record, unlocks, first-clear rewards and
+    // the result screen two seconds later. Runs once per race; the second form takes the race's
+    // figures as given instead of reading the race scene.
+    void HandResult(bool result);
+    void HandResult(bool result, const RaceOutcome& race);
+    // Leaves the race scene for the garage and opens the garage screen that fits `backMainType`.
+    void BackMain(BackMainType backMainType);
+    void GameWinBack();
+    void BackRecentEndlessMode();
+    void BossTutorialComplete();
+    void SetSucReward();
+    void GetEndlessModeReward();
+    void JudgeTutorialComplete();
+
     // The trial car: the first car, in catalogue order, neither owned nor a show car, raised to its
     // top star with the property values of that star's caps, on the trial copy (CarManager::
     // TrialVehicleConfig); the catalogue entry is left as it is. False, with nothing changed, when no
@@ -210,6 +228,24 @@ private:
     GameManagerEX() = default;
     void Init();
 
+    enum class ResultRoutine
+    {
+        Success,
+        Fail,
+        Endless,
+        Tutorial
+    };
+    void SendCrashEvents(const std::string& label);
+    void SendTimeLeftEvents(const std::string& label);
+    int AwardStars(const std::string& label);
+    void UnlockAfterWin(bool hadRecord);
+    void GrantFirstClear(bool hadRecord);
+    void StartResultRoutine(ResultRoutine routine);
+    void EndResultRoutine(ResultRoutine routine);
+    void OpenGarageScreen(BackMainType backMainType);
+    float CarRating();
+    std::string RaceLabel();
+
     void LoadProfile();
     void FirstRunCreation();
     void RepairAgainstData();
@@ -232,4 +268,7 @@ private:
     std::string _profileText; // written over at each save, keeping its capacity
     engine::EventHandle _loginHandle;
     bool _giftCarMissingLogged = false;
+    RaceOutcome _race;                        // the race the result flow is handling
+    std::uint64_t _handledRaceId = 0;         // the last race handed over
+    TimerManager::DelayHandle _resultRoutine; // the wait before the result screen
 };

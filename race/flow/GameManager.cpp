@@ -19,7 +19,6 @@
 #include "core/boot/Loading.h"
 #include "core/config/GameConfig.h"
 #include "core/config/LevelPassData.h"
-#include "core/foundation/TimerManager.h"
 #include "core/progress/CarManager.h"
 #include "core/progress/GameManagerEX.h"
 #include "core/progress/PlayerPrefsTools.h"
@@ -30,7 +29,6 @@
 #include "services/StatManager.h"
 #include "services/TarvoAdManager.h"
 #include "tutorial/NewbieGuideMnager.h"
-#include "tutorial/PrefaceDialog.h"
 #include "tutorial/TutorialPlayDialog.h"
 
 #include "engine/assets/Archive.h"
@@ -46,6 +44,7 @@
 #include "engine/sequence/SequencePlayer.h"
 
 #include <cmath>
+#include <exception>
 
 ENGINE_REGISTER_COMPONENT(GameManager);
 
@@ -626,8 +625,7 @@ void GameManager::HideLoading()
 
 void GameManager::ReturnToGarage()
 {
-    // The return to the garage comes with the result flow of the progress service.
-    engine::Log::Warning("Race set-up failed: the way back to the garage is not there yet");
+    GameManagerEX::Instance()->BackMain(BackMainType::BackMainNormal);
 }
 
 void GameManager::RecordEndlessDistance(float value)
@@ -648,11 +646,11 @@ void GameManager::PlayResultAudio(bool result)
 
 void GameManager::HandResultToProgress(bool result)
 {
-    // The progress service's result flow (stars, unlocks, rewards, result screens) is not there
-    // yet; until it is, the result is only logged, and the first race ends in the tutorial
-    // completion once the finish has been seen for a moment.
     engine::Log::Info(std::string("Race result: ") + (result ? "won" : "lost"));
-    if (IsFirstTutorial())
-        TimerManager::Instance()->AddUnScaleDelayInvoke(TUTORIAL_COMPLETION_DELAY,
-                                                        [] { PrefaceDialog::Instance()->OnCompeleteTutorial(); });
+    // The race ends whatever the progress service makes of its result.
+    try {
+        GameManagerEX::Instance()->HandResult(result);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("The result flow failed: ") + e.what());
+    }
 }

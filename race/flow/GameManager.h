@@ -63,7 +63,6 @@ public:
     static constexpr const char* DEFAULT_CAR_PREFAB = "Player1";
     static constexpr const char* CAR_AUDIO_ADDRESS = "Assets/05.Audio/CarAudio.prefab";
     static constexpr const char* AUDIO_MANAGER_RESOURCE = "AudioManager";
-    static constexpr float TUTORIAL_COMPLETION_DELAY = 2.0f;
     static constexpr float PLAYER_START_SPEED = 17.0f;
 
     static engine::Ref<GameManager> instance;
