@@ -196,216 +196,50 @@ Race With(std::function<void(Race&)> edit)
     return race;
 }
 
+// Columns: stars, "PassStarCount", frontier chapter and level, current chapter and level, fragments
+// of cars 1 and 2, chest bar granted and shown, the screen, events sent, events not sent.
+// clang-format off
 const std::vector<FlowRow> FLOW_ROWS = {
-    {"FirstClearWithBothTasks",
-     With([](Race&) {}),
-     3,
-     3,
-     1,
-     2,
-     1,
-     2,
-     5,
-     3,
-     10,
-     0,
-     Screen::Settlement,
+    {"FirstClearWithBothTasks", With([](Race& r) { r.tasks = {true, true}; }),
+     3, 3, 1, 2, 1, 2, 5, 3, 10, 0, Screen::Settlement,
      {"FinishLevel 0101", "FirstPass_Level 0101", "EveryLevelPassByThreeStarPlayers 0101",
       "EveryLevelNoCarConsumeNum 0101", "EveryLevelPassTimeRemainPercentFourNum 0101",
       "EveryLevelPassRemainTime {0101=60}"},
      {"FailLevel 0101"}},
-    {"ReplayBehindTheFrontier",
-     With([](Race& r) {
-         r.frontierLevel = 4;
-         r.hadRecord = true;
-         r.tasks = {false, true};
-     }),
-     2,
-     2,
-     1,
-     4,
-     1,
-     2,
-     0,
-     0,
-     0,
-     0,
-     Screen::Settlement,
-     {"EveryLevelPassByTwoStarPlayers 0101"},
-     {"FinishLevel 0101", "FirstPass_Level 0101"}},
-    {"FrontierShortOfStarsWonAgainPaysNothing",
-     With([](Race& r) {
-         r.chapters = {1, 10};
-         r.needStar = 99;
-         r.hadRecord = true;
-     }),
-     1,
-     1,
-     1,
-     1,
-     1,
-     1,
-     0,
-     0,
-     0,
-     0,
-     Screen::Settlement,
-     {"FinishLevel 0101"},
-     {}},
-    {"FrontierShortOfStarsFirstWinPays",
-     With([](Race& r) {
-         r.chapters = {1, 10};
-         r.needStar = 99;
-     }),
-     1,
-     1,
-     1,
-     1,
-     1,
-     1,
-     5,
-     3,
-     10,
-     0,
-     Screen::Settlement,
-     {"FinishLevel 0101"},
-     {}},
-    {"ChapterFinished",
-     With([](Race& r) {
-         r.chapters = {1, 10};
-     }),
-     1,
-     1 - 2,
-     2,
-     1,
-     1,
-     1,
-     5,
-     3,
-     10,
-     0,
-     Screen::Settlement,
-     {"FinishLevel 0101", "EveryLevelFirstPassPlayerNum 0101"},
-     {}},
-    {"LastChapterFinished",
-     With([](Race& r) { r.chapters = {1}; }),
-     1,
-     1 - 2,
-     1,
-     1,
-     1,
-     1,
-     5,
-     3,
-     10,
-     0,
-     Screen::Settlement,
-     {"FinishLevel 0101"},
-     {}},
-    {"LastChapterWonAgain",
-     With([](Race& r) {
-         r.chapters = {1};
-         r.hadRecord = true;
-     }),
-     1,
-     1,
-     1,
-     1,
-     1,
-     1,
-     0,
-     0,
-     0,
-     0,
-     Screen::Settlement,
-     {"FinishLevel 0101"},
-     {}},
-    {"Lost",
-     With([](Race& r) { r.won = false; }),
-     0,
-     0,
-     1,
-     1,
-     1,
-     1,
-     0,
-     0,
-     0,
-     0,
-     Screen::Fail,
-     {"FailLevel 0101", "EveryLevelFailPlayerNum 0101", "EveryLevelFirstFailPlayerNum 0101"},
-     {"FinishLevel 0101"}},
-    {"FirstTutorialRace",
-     With([](Race& r) { r.tutorial = true; }),
-     0,
-     0,
-     1,
-     1,
-     1,
-     1,
-     0,
-     0,
-     0,
-     0,
-     Screen::None,
-     {"EveryLevelResidueCoinNum {0101=0}"},
-     {"FinishLevel 0101", "EveryLevelNoCarConsumeNum 0101"}},
-    {"Endless",
-     With([](Race& r) {
-         r.endless = true;
-         r.endlessDistance = 4500;
-         r.coefficients = {1.0f, 0.5f, 0.25f};
-     }),
-     0,
-     0,
-     1,
-     1,
-     1,
-     1,
-     0,
-     0,
-     0,
-     0,
-     Screen::Endless,
-     {},
-     {"EveryLevelResidueCoinNum {0101=0}"}},
-    {"ChestBarFills",
-     With([](Race& r) {
-         r.chestGranted = 95;
-         r.chestShown = 95;
-     }),
-     1,
-     1,
-     1,
-     2,
-     1,
-     2,
-     5,
-     3 + 10,
-     5,
-     95,
-     Screen::Settlement,
-     {},
-     {}},
-    {"MissingRewardRowPaysNothing",
-     With([](Race& r) {
-         r.frontierLevel = 3;
-         r.level = 3;
-     }),
-     1,
-     1,
-     1,
-     4,
-     1,
-     4,
-     0,
-     0,
-     0,
-     0,
-     Screen::Settlement,
-     {"FinishLevel 0103"},
-     {}},
+    {"ReplayBehindTheFrontier", With([](Race& r) { r.frontierLevel = 4; r.hadRecord = true; r.tasks = {false, true}; }),
+     2, 2, 1, 4, 1, 2, 0, 0, 0, 0, Screen::Settlement,
+     {"EveryLevelPassByTwoStarPlayers 0101"}, {"FinishLevel 0101", "FirstPass_Level 0101"}},
+    {"FrontierShortOfStarsWonAgainPaysNothing", With([](Race& r) { r.chapters = {1, 10}; r.needStar = 99; r.hadRecord = true; }),
+     1, 1, 1, 1, 1, 1, 0, 0, 0, 0, Screen::Settlement, {"FinishLevel 0101"}, {}},
+    {"FrontierShortOfStarsFirstWinPays", With([](Race& r) { r.chapters = {1, 10}; r.needStar = 99; }),
+     1, 1, 1, 1, 1, 1, 5, 3, 10, 0, Screen::Settlement, {"FinishLevel 0101"}, {}},
+    {"ChapterFinished", With([](Race& r) { r.chapters = {1, 10}; }),
+     1, 1 - 2, 2, 1, 1, 1, 5, 3, 10, 0, Screen::Settlement,
+     {"FinishLevel 0101", "EveryLevelFirstPassPlayerNum 0101"}, {}},
+    {"LastChapterFinished", With([](Race& r) { r.chapters = {1}; }),
+     1, 1 - 2, 1, 1, 1, 1, 5, 3, 10, 0, Screen::Settlement, {"FinishLevel 0101"}, {}},
+    {"LastChapterWonAgain", With([](Race& r) { r.chapters = {1}; r.hadRecord = true; }),
+     1, 1, 1, 1, 1, 1, 0, 0, 0, 0, Screen::Settlement, {"FinishLevel 0101"}, {}},
+    {"Lost", With([](Race& r) { r.won = false; }),
+     0, 0, 1, 1, 1, 1, 0, 0, 0, 0, Screen::Fail,
+     {"FailLevel 0101", "EveryLevelFailPlayerNum 0101", "EveryLevelFirstFailPlayerNum 0101"}, {"FinishLevel 0101"}},
+    // The tutorial completion grants the fragments of reward row 0 and leaves for the garage.
+    {"FirstTutorialRace", With([](Race& r) { r.tutorial = true; }),
+     0, 0, 1, 1, 1, 1, 10, 0, 0, 0, Screen::None,
+     {"EveryLevelResidueCoinNum {0101=0}"}, {"FinishLevel 0101", "EveryLevelNoCarConsumeNum 0101"}},
+    {"Endless", With([](Race& r) { r.endless = true; r.endlessDistance = 4500; r.coefficients = {1.0f, 0.5f, 0.25f}; }),
+     0, 0, 1, 1, 1, 1, 0, 0, 0, 0, Screen::Endless, {}, {"EveryLevelResidueCoinNum {0101=0}"}},
+    {"ChestBarFills", With([](Race& r) { r.chestGranted = 95; r.chestShown = 95; }),
+     1, 1, 1, 2, 1, 2, 5, 3 + 10, 5, 95, Screen::Settlement, {}, {}},
+    {"MissingRewardRowPaysNothing", With([](Race& r) { r.frontierLevel = 3; r.level = 3; }),
+     1, 1, 1, 4, 1, 4, 0, 0, 0, 0, Screen::Settlement, {"FinishLevel 0103"}, {}},
 };
+// clang-format on
+
+void PrintTo(const FlowRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ResultFlowTable : public ::testing::TestWithParam<FlowRow>
 {};
@@ -413,10 +247,7 @@ class ResultFlowTable : public ::testing::TestWithParam<FlowRow>
 TEST_P(ResultFlowTable, StarsRecordFrontierRewardsAndScreen)
 {
     const FlowRow& row = GetParam();
-    Race race = row.race;
-    if (row.stars == 3)
-        race.tasks = {true, true};
-    ResultFlow flow(race);
+    ResultFlow flow(row.race);
     const int goldBefore = flow.progress()->playerData.gold;
     flow.Finish();
     GameManagerEX* p = flow.progress();
