@@ -19,8 +19,9 @@ class PlayerCarController;
 class ItemTrigger : public engine::Component, public IPoolable
 {
 public:
-    // Cars entering in one placing that the list of entered ones has room for from the start.
-    static constexpr std::size_t CONTACT_ROOM = 8;
+    // Cars entering in one placing that the list of entered ones has room for from the start (a
+    // coin on a busy road sees a few dozen).
+    static constexpr std::size_t CONTACT_ROOM = 64;
 
     float length = 4.0f;                 // along the road; ramp and item checks measure from z - length / 2
     int curLaneIndex = 0;                // set by the spawner; negative for an item at x 0
