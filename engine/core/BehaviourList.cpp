@@ -37,7 +37,8 @@ void BehaviourList::BeginFrame()
     std::erase_if(_toStart, [&](Component* c) {
         if (c->_started)
             return true;
-        if (!c->IsLive())
+        // Most waiting are the pools' inactive objects: the field test spares them the call.
+        if (!c->_enabledInHierarchy || !c->IsLive())
             return false;
         due.push_back(c);
         return true;

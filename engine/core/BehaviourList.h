@@ -25,7 +25,8 @@ public:
         const std::size_t count = _list.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = _list[i];
-            if (!IsRemoved(c) && c->_started && c->IsLive())
+            // The pools' inactive objects are most of the list: the field test spares them the call.
+            if (!IsRemoved(c) && c->_started && c->_enabledInHierarchy && c->IsLive())
                 call(*c);
         }
         --_passes;

@@ -41,8 +41,8 @@ static bool SameBits(Vector3 a, Vector3 b)
 
 bool BoxCollider::ComputeWorldBox(WorldBox& box)
 {
-    const std::uint64_t pose = transform().poseStamp();
-    if (pose == _boxPose && SameBits(center, _boxCenter) && SameBits(size, _boxSize)) {
+    const std::uint64_t stamp = transform().poseStamp();
+    if (stamp == _boxPose && SameBits(center, _boxCenter) && SameBits(size, _boxSize)) {
         box = _box;
         return true;
     }
@@ -54,12 +54,12 @@ bool BoxCollider::ComputeWorldBox(WorldBox& box)
         problem = "center " + Text(center) + " is not a number";
 
     if (problem.empty()) {
-        const Transform& t = transform();
-        const Vector3 scale = t.lossyScale();
-        const Quaternion q = t.rotation();
+        const Transform::Pose pose = transform().WorldPose();
+        const Vector3 scale = pose.scale;
+        const Quaternion q = pose.rotation;
         const bool turned = q != Quaternion::Identity();
         const Vector3 offset = Vector3::Scale(scale, center);
-        const Vector3 mid = t.position() + (turned ? q * offset : offset);
+        const Vector3 mid = pose.position + (turned ? q * offset : offset);
         const Vector3 h = Vector3::Scale(scale, size) * 0.5f;
         const Vector3 half{std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)};
         Vector3 ext = half;
@@ -77,7 +77,7 @@ bool BoxCollider::ComputeWorldBox(WorldBox& box)
         }
         box = {mid - ext, mid + ext};
         if (!IsFinite(box.min) || !IsFinite(box.max))
-            problem = "its world box is not a number (position " + Text(t.position()) + ", scale " + Text(scale) + ")";
+            problem = "its world box is not a number (position " + Text(pose.position) + ", scale " + Text(scale) + ")";
     }
 
     if (!problem.empty()) {
@@ -88,7 +88,7 @@ bool BoxCollider::ComputeWorldBox(WorldBox& box)
         return false;
     }
     _reportedBad = false;
-    _boxPose = pose;
+    _boxPose = stamp;
     _boxCenter = center;
     _boxSize = size;
     _box = box;

@@ -172,6 +172,8 @@ void CarController::Awake()
     _colliders.clear();
     for (engine::Collider* collider : gameObject().GetComponents<engine::Collider>())
         _colliders.emplace_back(collider);
+    // Made while the pool is filled, not at the first contact in the race.
+    _touching.reserve(CONTACT_ROOM);
 }
 
 void CarController::Start()

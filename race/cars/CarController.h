@@ -46,6 +46,8 @@ public:
     static constexpr float DESPAWN_DELAY = 3.0f;
     // The yaw of a lane change may swing only towards a lane at least this part of a lane away.
     static constexpr float ROTATE_BOUND_LANES = 0.5f;
+    // Objects touching at once that the contact list has room for from the start.
+    static constexpr std::size_t CONTACT_ROOM = 8;
 
     CarType carType = CarType::Car1;
     engine::Ref<engine::SceneObject> body; // renderers are gathered under it, or under the car without it

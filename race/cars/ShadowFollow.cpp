@@ -21,7 +21,7 @@ void ShadowFollow::Fields(engine::Archive& a)
         a.Fail("alpahRate must be above 0");
 }
 
-void ShadowFollow::Start()
+void ShadowFollow::Awake()
 {
     if (engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>()) {
         _mat = renderer->material();

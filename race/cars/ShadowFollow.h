@@ -25,7 +25,8 @@ public:
     void Fields(engine::Archive& a) override;
 
 protected:
-    void Start() override;
+    // The shadow's own material is made when the pool builds the car, not when it first drives.
+    void Awake() override;
     void Update() override;
 
 private:

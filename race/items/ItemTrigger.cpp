@@ -72,6 +72,12 @@ void ItemTrigger::DespawnSelf()
         owner->Despawn(this);
 }
 
+void ItemTrigger::Awake()
+{
+    // Made while the pool is filled, not at the first contact in the race.
+    _entered.reserve(CONTACT_ROOM);
+}
+
 void ItemTrigger::OnEnable()
 {
     _spent = false;

@@ -19,6 +19,10 @@ class PlayerCarController;
 class ItemTrigger : public engine::Component, public IPoolable
 {
 public:
+    // Cars entering in one placing that the list of entered ones has room for from the start (a
+    // coin on a busy road sees a few dozen).
+    static constexpr std::size_t CONTACT_ROOM = 64;
+
     float length = 4.0f;                 // along the road; ramp and item checks measure from z - length / 2
     int curLaneIndex = 0;                // set by the spawner; negative for an item at x 0
     bool effFollow = false;              // the pickup effect follows the item
@@ -46,6 +50,7 @@ public:
     virtual void OnSpawned() {}
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;

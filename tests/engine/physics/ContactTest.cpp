@@ -211,6 +211,50 @@ TEST_F(PhysicsTest, ColliderOnChildIsHeardByTheBodysObjectToo)
     EXPECT_EQ(model->GetComponent<BoxCollider>()->attachedRigidbody(), car->GetComponent<Rigidbody>());
 }
 
+// A collider keeps its body and its box between steps; each must follow what it depends on: a body
+// added or removed above it, a new parent, a parent moved by writing its field.
+TEST_F(PhysicsTest, BodyAndBoxFollowBodiesParentsAndMovesAbove)
+{
+    SceneObject* car = SceneObject::Create("Car");
+    SceneObject* model = SceneObject::Create("Model", &car->transform());
+    auto* box = model->AddComponent<BoxCollider>();
+    model->AddComponent<Recorder>()->journal = &journal;
+    SceneObject* gate = Static("Gate", {0, 0, 20}, {4, 4, 1});
+    rt.Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+
+    auto* outer = car->AddComponent<Rigidbody>();
+    outer->useGravity = false;
+    rt.Step();
+    EXPECT_EQ(box->attachedRigidbody(), outer);
+    auto* inner = model->AddComponent<Rigidbody>();
+    inner->useGravity = false;
+    rt.Step();
+    EXPECT_EQ(box->attachedRigidbody(), inner);
+    inner->SetEnabled(false);
+    rt.Step();
+    EXPECT_EQ(box->attachedRigidbody(), outer);
+
+    SceneObject* trailer = SceneObject::Create("Trailer");
+    model->transform().SetParent(&trailer->transform());
+    rt.Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    model->transform().SetParent(&car->transform());
+    rt.Step();
+    EXPECT_EQ(box->attachedRigidbody(), outer);
+    EXPECT_EQ(Take(), Journal{});
+
+    car->transform().localPosition.z = 20; // the parent's field, not the collider's
+    rt.Step();
+    EXPECT_EQ(Take(), (Journal{"Model T+ Gate", "Gate T+ Model"}));
+    car->transform().localPosition.z = 0;
+    rt.Step();
+    EXPECT_EQ(Take(), (Journal{"Model T- Gate", "Gate T- Model"}));
+    gate->transform().localPosition.z = 0; // a static collider moved
+    rt.Step();
+    EXPECT_EQ(Take(), (Journal{"Model T+ Gate", "Gate T+ Model"}));
+}
+
 // Exits come before enters; pairs go in the creation order of their older collider, whatever
 // their places on the road.
 TEST_F(PhysicsTest, DispatchOrderFollowsCreationOrder)
