@@ -11,6 +11,20 @@ template <class T> bool ParseNumber(const std::string& text, T& value)
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
+// The option's field when it takes a text (a path).
+std::optional<std::string>* TextOption(GameOptions& o, const std::string& name)
+{
+    if (name == "--script")
+        return &o.script;
+    if (name == "--data-dir")
+        return &o.dataDir;
+    if (name == "--screens")
+        return &o.screensFile;
+    if (name == "--screenshot")
+        return &o.screenshot;
+    return nullptr;
+}
+
 } // namespace
 
 bool GameOptions::TakeFakeVideos(std::vector<std::string>& args, FakeVideos& mode, std::string& error)
@@ -68,13 +82,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             o.headless = true;
         } else if (arg == "--play") {
             o.play = true;
-        } else if (arg == "--script" || arg == "--data-dir" || arg == "--screens" || arg == "--screenshot") {
+        } else if (std::optional<std::string>* text = TextOption(o, arg)) {
             if (!value())
                 return std::nullopt;
-            (arg == "--script"     ? o.script
-             : arg == "--data-dir" ? o.dataDir
-             : arg == "--screens"  ? o.screensFile
-                                   : o.screenshot) = v;
+            *text = v;
         } else if (arg == "--seconds") {
             if (!seconds(o.seconds, 86400.0))
                 return std::nullopt;

@@ -95,7 +95,10 @@ void FirstIn::CatalogueArrived(std::shared_ptr<CarConfigSum> catalogue)
     if (!catalogue) {
         // The reason (file and key) is in the log already; the player gets the address and a retry.
         Loading::ShowError("The car catalogue '" + GameConfig::CarConfigSumPath + "' could not be loaded.",
-                           [this] { LoadCatalogue(); });
+                           [this, alive = GetLifetime()] {
+                               if (!alive.expired())
+                                   LoadCatalogue();
+                           });
         return;
     }
     CarManager::Instance()->CarConfigSum = std::move(catalogue);
@@ -107,7 +110,10 @@ void FirstIn::LevelDataArrived(std::shared_ptr<LevelData> data)
 {
     if (!data) {
         Loading::ShowError("The level data '" + GameConfig::LevelDataConfigPath + "' could not be loaded.",
-                           [this] { LoadLevelData(); });
+                           [this, alive = GetLifetime()] {
+                               if (!alive.expired())
+                                   LoadLevelData();
+                           });
         return;
     }
     GameManagerEX::Instance()->curLevelData = std::move(data);
