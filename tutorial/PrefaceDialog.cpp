@@ -1,12 +1,10 @@
 #include "tutorial/PrefaceDialog.h"
 
-#include "core/boot/FirstIn.h"
-#include "core/boot/GameScenes.h"
 #include "core/config/ContentManager.h"
 #include "core/progress/CarDebrisManage.h"
 #include "core/progress/CarManager.h"
+#include "core/progress/GameManagerEX.h"
 #include "core/progress/PlayerPrefsTools.h"
-#include "garage/MainDialog.h"
 #include "services/StatManager.h"
 
 #include "engine/core/Log.h"
@@ -30,6 +28,5 @@ void PrefaceDialog::OnCompeleteTutorial()
         cars->CurUseCarConfig = &cars->CarConfigSum->tutorialCarConfig;
     PlayerPrefsTools::SetIsCanSynthesisVehicleTutorial(true);
     StatManager::instance()->Event(StatEvent::CompleteBeginGuideLevelOnclickBtn);
-    GameScenes::SwitchTo(FirstIn::GARAGE_SCENE);
-    MainDialog::Instance()->Show();
+    GameManagerEX::Instance()->BackMain(BackMainType::BackMainNormal);
 }

@@ -4,7 +4,7 @@
 
 #include "core/audio/AudioUtility.h"
 #include "core/boot/FirstIn.h"
-#include "core/boot/Loading.h"
+#include "core/boot/GameScenes.h"
 #include "core/config/ChestTreasureContent.h"
 #include "core/config/ConfigError.h"
 #include "core/config/GameConfig.h"
@@ -34,8 +34,6 @@
 #include "services/StatManager.h"
 #include "tutorial/PrefaceDialog.h"
 #include "tutorial/TutorialPlayDialog.h"
-#include "ui/UIContent.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -434,13 +432,9 @@ void GameManagerEX::BackMain(BackMainType backMainType)
         _resultRoutine.reset();
     }
     AudioUtility::DestoryEnvironment();
-    UIManager::Instance()->Destroy();
-    Loading::Show();
-    UIContent::Instance()->BindMainScence([this, backMainType] {
-        engine::Runtime::Current().scenes().LoadScene(FirstIn::GARAGE_SCENE);
-        engine::Log::Info(std::string("backMainType:") + std::string(engine::EnumName(backMainType)));
-        OpenGarageScreen(backMainType);
-    });
+    GameScenes::SwitchTo(FirstIn::GARAGE_SCENE);
+    engine::Log::Info(std::string("backMainType:") + std::string(engine::EnumName(backMainType)));
+    OpenGarageScreen(backMainType);
 }
 
 void GameManagerEX::OpenGarageScreen(BackMainType backMainType)
