@@ -3,9 +3,9 @@
 
 #include "core/GameInfo.h"
 #include "devtools/RaceRunner.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/runtime/Runtime.h"
 
 #ifdef NITRO_DESKTOP
 #include "app/RaceWindow.h"
@@ -28,9 +28,9 @@ struct Arguments
 };
 
 constexpr const char* RACE_FRAMES_USAGE =
-    "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE]\n"
+    "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE] [--audio-log FILE]\n"
     "                  without --headless in a window; --frames N ends the race after N frames, --screenshot\n"
-    "                  writes the last frame as a PNG";
+    "                  writes the last frame as a PNG, --audio-log the sounds played as JSON lines";
 
 int Usage()
 {
@@ -67,10 +67,11 @@ bool TakeOption(std::vector<std::string>& args, const std::string& name, std::op
 
 int RunRace(std::vector<std::string> args)
 {
-    // --frames and --screenshot belong to this program; the rest are the race runner's.
+    // --frames, --screenshot and --audio-log belong to this program; the rest are the race runner's.
     std::string error;
-    std::optional<std::string> frames, screenshot;
-    if (!TakeOption(args, "--frames", frames, error) || !TakeOption(args, "--screenshot", screenshot, error))
+    std::optional<std::string> frames, screenshot, audioLog;
+    if (!TakeOption(args, "--frames", frames, error) || !TakeOption(args, "--screenshot", screenshot, error) ||
+        !TakeOption(args, "--audio-log", audioLog, error))
         return BadRaceArguments(error);
     std::optional<RaceRunOptions> options = RaceRunner::ParseArguments(args, error);
     if (!options)
@@ -85,8 +86,9 @@ int RunRace(std::vector<std::string> args)
         options->maxSeconds = double(n) * RaceRunner::FRAME_TIME;
     }
     if (options->headless) {
-        if (screenshot)
-            return BadRaceArguments("--screenshot draws the window: leave out --headless");
+        if (screenshot || audioLog)
+            return BadRaceArguments(std::string(screenshot ? "--screenshot" : "--audio-log") +
+                                    " belongs to the window: leave out --headless");
         RaceRunner runner(std::move(*options));
         return runner.Run(std::cout, std::cerr);
     }
@@ -94,7 +96,8 @@ int RunRace(std::vector<std::string> args)
     RaceRunner runner(std::move(*options));
     if (const int status = runner.Begin(std::cerr); status != RaceRunner::EXIT_ENDED)
         return status;
-    return RaceWindow::Play(runner, RaceWindowOptions{screenshot.value_or("")}, std::cout, std::cerr);
+    return RaceWindow::Play(runner, RaceWindowOptions{screenshot.value_or(""), audioLog.value_or("")}, std::cout,
+                            std::cerr);
 #else
     std::cerr << "nitrolanes: this build has no window (SDL2, epoxy, imgui and stb were not found when it was "
                  "configured; see scripts/setup); race with --headless\n";
