@@ -163,11 +163,11 @@ long DesktopBufferFrames()
     return engine::DesktopAudio::BUFFER_FRAMES;
 }
 
-// A clip's samples as the mixer plays them at `rate`: linear between the clip's own samples.
-std::vector<float> Resampled(const engine::AudioData& data, int rate)
+// A clip's samples as the mixer plays them at `rate` and `pitch`: linear between the clip's own samples.
+std::vector<float> Resampled(const engine::AudioData& data, int rate, double pitch = 1.0)
 {
     std::vector<float> out;
-    const double step = double(data.frequency) / double(rate);
+    const double step = pitch * double(data.frequency) / double(rate);
     for (double p = 0; p + 1 < double(data.frames()); p += step) {
         const std::size_t i = std::size_t(p);
         const float t = float(p - double(i));
@@ -231,17 +231,28 @@ TEST(RaceWindow, ARaceInTheWindowIsHeardFromTheEngineOnWithTheOvertakeOnTime)
         energy += double(v) * v;
     EXPECT_GT(std::sqrt(energy / double(output.size())), 0.01) << "the race is silent";
 
-    // The first sound is the engine: the output is silent until the engine's loop reaches the mixer,
-    // and then sounds within 100 ms.
-    EXPECT_EQ(records.front()["clip"], "EngineLoop");
-    EXPECT_EQ(records.front()["type"], "Started");
-    const long engineAt = records.front()["output"];
+    // The race opens with its music and ambient loop, and the engine joins them within its first half
+    // second (the car is set up after the music starts): its loop is in the output from its start on
+    // and not before.
+    const auto engine = std::find_if(records.begin(), records.end(), [](const nlohmann::json& r) {
+        return r["clip"] == "EngineLoop" && r["type"] == "Started";
+    });
+    ASSERT_NE(engine, records.end()) << "no engine sound";
     const long tenth = rate / 10;
+    const long engineAt = (*engine)["output"];
     const auto loud = std::find_if(output.begin(), output.end(), [](float v) { return std::abs(v) > 1e-3f; });
     ASSERT_NE(loud, output.end());
     const long firstSound = long(loud - output.begin());
-    EXPECT_GE(firstSound, engineAt - DesktopBufferFrames()) << "sound before the engine started";
-    EXPECT_LE(firstSound, engineAt + tenth);
+    EXPECT_GE(firstSound, long(records.front()["output"])) << "sound before anything was played";
+    EXPECT_LE(engineAt - firstSound, rate / 2) << "the engine starts late";
+    std::vector<float> loop = Resampled(*ShippedClip("EngineLoop.wav"), rate, double((*engine)["pitch"]));
+    loop.resize(std::size_t(tenth));
+    const double before = BestMatch(output, loop, engineAt - 4 * tenth, engineAt - 2 * tenth).second;
+    const auto [engineHeard, engineScore] = BestMatch(output, loop, engineAt, engineAt + tenth);
+    EXPECT_GT(engineScore, 0.3) << "the engine is not in the output";
+    EXPECT_GT(engineScore, 2 * before) << "the engine was heard before it started";
+    std::cout << "engine heard " << double(engineHeard - engineAt) * 1000.0 / rate << " ms after its frame, match "
+              << engineScore << " (before it: " << before << ")\n";
 
     // The overtake's whoosh lines up with the output within 100 ms of the frame it was played in.
     const auto overtake = std::find_if(records.begin(), records.end(), [](const nlohmann::json& r) {

@@ -41,7 +41,7 @@ const char* EventName(AudioEventType type)
     return "";
 }
 
-// Each record with the output frame the mixer had reached once its game frame was published.
+// Each record with the output frame the mixer had reached when its game frame began.
 std::string WriteAudioLog(const std::string& path, const AudioRecorder& recorder,
                           const std::vector<std::pair<std::uint64_t, std::uint64_t>>& published, int frequency)
 {
@@ -113,13 +113,15 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
         }
         if (runtime.application().QuitRequested())
             break;
+        // What this frame plays reaches the device no earlier than the frames rendered by now.
+        const std::uint64_t heardFrom = audio.mixer() ? audio.mixer()->renderedFrames() : 0;
         if (options.step)
             goOn = options.step();
         else
             runtime.Frame(WindowedOptions::FRAME_TIME);
         ++result.frames;
-        if (const SoftwareMixer* mixer = audio.mixer())
-            published.emplace_back(runtime.time().frameCount, mixer->renderedFrames());
+        if (audio.mixer())
+            published.emplace_back(runtime.time().frameCount, heardFrom);
         goOn = goOn && !runtime.application().QuitRequested();
         const bool last = !goOn || result.frames == options.frames;
         if (last && !options.screenshotPath.empty())

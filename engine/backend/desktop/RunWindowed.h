@@ -3,7 +3,8 @@
 // (the wall clock never reaches the simulation, so a run matches the headless one frame for frame),
 // draws it with the debug overlay on top and shows it, and plays its sound. Optionally writes a
 // screenshot of the last frame and a log of the sounds played, each with the output frame (at the
-// device's rate, counted from the device's start) at which it reached the mixer.
+// device's rate, counted from the device's start) that the device had reached when its game frame
+// began: the earliest it can be heard.
 
 #include <functional>
 #include <string>
