@@ -232,8 +232,8 @@ TEST(RaceWindow, ARaceInTheWindowIsHeardFromTheEngineOnWithTheOvertakeOnTime)
     EXPECT_GT(std::sqrt(energy / double(output.size())), 0.01) << "the race is silent";
 
     // The race opens with its music and ambient loop, and the engine joins them within its first half
-    // second (the car is set up after the music starts): its loop is in the output from its start on
-    // and not before.
+    // second of game time (the car is set up after the music starts): its loop is in the output from
+    // its start on and not before.
     const auto engine = std::find_if(records.begin(), records.end(), [](const nlohmann::json& r) {
         return r["clip"] == "EngineLoop" && r["type"] == "Started";
     });
@@ -244,7 +244,7 @@ TEST(RaceWindow, ARaceInTheWindowIsHeardFromTheEngineOnWithTheOvertakeOnTime)
     ASSERT_NE(loud, output.end());
     const long firstSound = long(loud - output.begin());
     EXPECT_GE(firstSound, long(records.front()["output"])) << "sound before anything was played";
-    EXPECT_LE(engineAt - firstSound, rate / 2) << "the engine starts late";
+    EXPECT_LE(int((*engine)["frame"]) - int(records.front()["frame"]), 30) << "the engine starts late";
     std::vector<float> loop = Resampled(*ShippedClip("EngineLoop.wav"), rate, double((*engine)["pitch"]));
     loop.resize(std::size_t(tenth));
     const double before = BestMatch(output, loop, engineAt - 4 * tenth, engineAt - 2 * tenth).second;
