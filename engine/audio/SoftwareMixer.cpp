@@ -64,8 +64,11 @@ void SoftwareMixer::TakeTable()
 void SoftwareMixer::Mix(Slot& slot, float* out, int frames)
 {
     const AudioData& data = *slot.data;
+    const std::int16_t* samples = data.samples.data();
+    const std::size_t channels = std::size_t(data.channels);
     const double length = double(data.frames());
     const std::size_t last = data.frames() - 1;
+    const float scale = slot.gain / 32768.0f;
     for (int n = 0; n < frames; ++n) {
         if (slot.position >= length) {
             if (!slot.loop) {
@@ -77,11 +80,13 @@ void SoftwareMixer::Mix(Slot& slot, float* out, int frames)
         const std::size_t i = std::size_t(slot.position);
         const float t = float(slot.position - double(i));
         // Past the last frame a loop goes on from the first; a clip that ends fades to silence.
-        const bool wraps = i == last;
-        for (int c = 0; c < CHANNELS; ++c) {
-            const float a = data.At(i, c);
-            const float b = wraps ? (slot.loop ? data.At(0, c) : 0.0f) : data.At(i + 1, c);
-            out[n * CHANNELS + c] += slot.gain * (a + (b - a) * t);
+        const std::int16_t* here = samples + i * channels;
+        const std::int16_t* next = i < last ? here + channels : slot.loop ? samples : nullptr;
+        for (std::size_t c = 0; c < CHANNELS; ++c) {
+            const std::size_t from = channels == 1 ? 0 : c;
+            const float a = float(here[from]);
+            const float b = next ? float(next[from]) : 0.0f;
+            out[std::size_t(n) * CHANNELS + c] += scale * (a + (b - a) * t);
         }
         slot.position += slot.step;
     }
