@@ -49,6 +49,7 @@ int RaceWindow::Play(RaceRunner& runner, const RaceWindowOptions& options, std::
     engine::WindowedOptions window;
     window.screenshotPath = options.screenshotPath;
     window.realTime = options.screenshotPath.empty();
+    window.audioLogPath = options.audioLogPath;
     window.step = [&runner] { return runner.Step(); };
     window.debugPanel = DrawRacePanel;
     const engine::WindowedResult shown = engine::RunWindowed(runner.runtime(), window);

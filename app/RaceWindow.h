@@ -10,6 +10,7 @@ class RaceRunner;
 struct RaceWindowOptions
 {
     std::string screenshotPath; // the last frame as a PNG; empty for none. A screenshot run runs flat out.
+    std::string audioLogPath;   // the sounds played with their output frames, as JSON lines; empty for none
 };
 
 class RaceWindow

@@ -23,9 +23,9 @@
 namespace {
 
 constexpr const char* RACE_FRAMES_USAGE =
-    "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE]\n"
+    "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE] [--audio-log FILE]\n"
     "                  without --headless in a window; --frames N ends the race after N frames, --screenshot\n"
-    "                  writes the last frame as a PNG";
+    "                  writes the last frame as a PNG, --audio-log the sounds played as JSON lines";
 
 int Usage(const std::string& error)
 {
@@ -65,12 +65,12 @@ bool TakeOption(std::vector<std::string>& args, const std::string& name, std::op
 
 int RunRace(std::vector<std::string> args)
 {
-    // --frames and --screenshot belong to this program; the rest are the race runner's.
+    // --frames, --screenshot and --audio-log belong to this program; the rest are the race runner's.
     std::string error;
-    std::optional<std::string> frames, screenshot;
+    std::optional<std::string> frames, screenshot, audioLog;
     FakeVideos fakeVideos = FakeVideos::Off;
     if (!TakeOption(args, "--frames", frames, error) || !TakeOption(args, "--screenshot", screenshot, error) ||
-        !GameOptions::TakeFakeVideos(args, fakeVideos, error))
+        !TakeOption(args, "--audio-log", audioLog, error) || !GameOptions::TakeFakeVideos(args, fakeVideos, error))
         return BadRaceArguments(error);
     std::optional<RaceRunOptions> options = RaceRunner::ParseArguments(args, error);
     if (!options)
@@ -85,8 +85,9 @@ int RunRace(std::vector<std::string> args)
         options->maxSeconds = double(n) * RaceRunner::FRAME_TIME;
     }
     if (options->headless) {
-        if (screenshot)
-            return BadRaceArguments("--screenshot draws the window: leave out --headless");
+        if (screenshot || audioLog)
+            return BadRaceArguments(std::string(screenshot ? "--screenshot" : "--audio-log") +
+                                    " belongs to the window: leave out --headless");
         RaceRunner runner(std::move(*options));
         if (const int status = runner.Begin(std::cerr); status != RaceRunner::EXIT_ENDED)
             return status;
@@ -100,7 +101,8 @@ int RunRace(std::vector<std::string> args)
     if (const int status = runner.Begin(std::cerr); status != RaceRunner::EXIT_ENDED)
         return status;
     GameHost::InstallFakeVideos(runner.runtime(), fakeVideos);
-    return RaceWindow::Play(runner, RaceWindowOptions{screenshot.value_or("")}, std::cout, std::cerr);
+    return RaceWindow::Play(runner, RaceWindowOptions{screenshot.value_or(""), audioLog.value_or("")}, std::cout,
+                            std::cerr);
 #else
     std::cerr << "nitrolanes: this build has no window (SDL2, epoxy, imgui and stb were not found when it was "
                  "configured; see scripts/setup); race with --headless\n";

@@ -46,9 +46,10 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string_view path)
     for (std::size_t i = 1; i < parts.size(); ++i) {
         at += '/';
         at += parts[i];
+        std::shared_ptr<AudioMixerGroup> parent = group;
         group = FindGroup(at);
         if (!group) {
-            group = std::make_shared<AudioMixerGroup>(std::string(parts[i]), at);
+            group = std::make_shared<AudioMixerGroup>(std::string(parts[i]), at, parent);
             _groups.push_back(group);
         }
     }

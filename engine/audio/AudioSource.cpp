@@ -5,9 +5,9 @@
 #include "engine/audio/AudioMixerAsset.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +124,7 @@ void AudioSource::Play()
     _paused = false;
     _time = 0;
     _startFrame = Time::frameCount();
+    _voiceId = Runtime::Current().audio().NextVoiceId();
     Runtime::Current().audio().Track(this);
     Report(AudioEventType::Started, clip.get(), _volume);
 }
@@ -168,7 +169,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
                      " taken as 0");
         volumeScale = 0;
     }
-    _oneShots.push_back({double(oneShot->length()), Time::frameCount()});
+    _oneShots.push_back({double(oneShot->length()), Time::frameCount(), Runtime::Current().audio().NextVoiceId(),
+                         oneShot, volumeScale});
     Runtime::Current().audio().Track(this);
     Report(AudioEventType::OneShot, oneShot.get(), std::min(_volume * volumeScale, 1.0f));
 }
@@ -197,6 +199,21 @@ void AudioSource::Advance(double seconds, std::uint64_t frame)
         if (frame != v.startFrame)
             v.remaining -= step;
     std::erase_if(_oneShots, [](const Voice& v) { return v.remaining <= 0; });
+}
+
+void AudioSource::CollectVoices(std::vector<SoftwareMixer::Voice>& out) const
+{
+    if (_paused)
+        return;
+    const AudioMixerGroup* group = outputAudioMixerGroup.get();
+    const float groupGain = mute ? 0.0f : group ? group->Gain() : 1.0f;
+    const float pitch = _pitch * (group ? group->Pitch() : 1.0f);
+    if (_playing && clip && clip->data())
+        out.push_back({_voiceId, clip->data(), _volume * groupGain, pitch, loop, _time});
+    for (const Voice& v : _oneShots)
+        if (v.clip->data())
+            out.push_back({v.id, v.clip->data(), std::min(_volume * v.volumeScale, 1.0f) * groupGain, pitch, false,
+                           double(v.clip->length()) - v.remaining});
 }
 
 void AudioSource::OnEnable()

@@ -1,12 +1,14 @@
 #pragma once
 // Plays clips from a scene object: the looping music and engine sounds, and one-shot effects routed to
-// mixer groups. Headless it keeps the play position and reports to the audio system's recorder.
+// mixer groups. It keeps the play position and reports to the audio system's recorder; with an output
+// the audio system hands what it plays to the mixer each frame.
 // The position advances by pitch x unscaled frame time from the frame after Play; a non-looping clip
 // stops at its end. Disabling the component stops it; enabling it plays the clip when playOnAwake.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioRecorder.h"
+#include "engine/audio/SoftwareMixer.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -64,9 +66,14 @@ private:
     {
         double remaining; // clip seconds
         std::uint64_t startFrame;
+        std::uint64_t id;
+        std::shared_ptr<AudioClip> clip;
+        float volumeScale;
     };
 
     void Advance(double seconds, std::uint64_t frame);
+    // What sounds now, through the output group's gain and pitch; nothing while paused.
+    void CollectVoices(std::vector<SoftwareMixer::Voice>& out) const;
     bool HasVoices() const { return _playing || !_oneShots.empty(); }
     bool CanPlay(const std::shared_ptr<AudioClip>& c, const char* what) const;
     void Report(AudioEventType type, const AudioClip* c, float volume) const;
@@ -77,6 +84,7 @@ private:
     bool _playing = false; // the main clip, paused or not
     bool _paused = false;
     std::uint64_t _startFrame = 0;
+    std::uint64_t _voiceId = 0;
     std::vector<Voice> _oneShots;
 };
 

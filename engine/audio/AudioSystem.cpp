@@ -20,6 +20,18 @@ void AudioSystem::Update(float unscaledDt)
         if (AudioSource* s = _active[i].get())
             s->Advance(double(unscaledDt), frame);
     std::erase_if(_active, [](const Ref<AudioSource>& s) { return !s || !s->HasVoices(); });
+    PublishVoices();
+}
+
+void AudioSystem::PublishVoices()
+{
+    if (!_output)
+        return;
+    _voices.clear();
+    for (const Ref<AudioSource>& s : _active)
+        if (const AudioSource* source = s.get())
+            source->CollectVoices(_voices);
+    _output->Publish(_voices);
 }
 
 } // namespace engine

@@ -1,10 +1,12 @@
 #include "race/camera/CameraController.h"
 
+#include "race/cars/CarAudio.h"
 #include "race/cars/CarController.h"
 #include "race/cars/PlayerCarController.h"
 #include "race/effects/EffectManager.h"
 #include "race/flow/GameManager.h"
 
+#include "core/audio/AudioUtility.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -180,6 +182,8 @@ void CameraController::UseNitroEffect(float effectFadeTime, bool changeColor, fl
     if (_usingNitroEffect)
         return;
     const GameManager* race = Race();
+    if (const CarAudio* rig = race ? race->carAudio.get() : nullptr; rig && !rig->brake.empty())
+        AudioUtility::CreateSFX(rig->brake, transform().position(), AudioGroups::Collision, 0.0f, 1.0f, false);
     if (EffectManager* effects = EffectManager::instance.get(); effects && race && race->globalConfig)
         effects->PlaySmallSprintEffect(race->globalConfig->cameraInitSprintTime);
     _usingNitroEffect = true;

@@ -2,10 +2,13 @@
 
 #include "race/camera/CameraController.h"
 #include "race/cars/AmbulanceController.h"
+#include "race/effects/EffectManager.h"
 #include "race/flow/GameManager.h"
 #include "race/spawn/SpawnManager.h"
 
+#include "core/audio/AudioManager.h"
 #include "core/audio/AudioUtility.h"
+#include "core/audio/UIAudio.h"
 #include "core/config/GlobalConfig.h"
 #include "core/progress/GameManagerEX.h"
 #include "core/progress/PlayerPrefsTools.h"
@@ -13,7 +16,6 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
@@ -21,6 +23,7 @@
 #include "engine/input/TouchGestures.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Runtime.h"
 #include "services/StatManager.h"
 
 #include <algorithm>
@@ -346,6 +349,10 @@ bool PlayerCarController::UseNitro()
     if (_isSpining || !CarController::UseNitro())
         return false;
     if (isOwner) {
+        const AudioManager* audio = AudioManager::instance.get();
+        if (EffectManager* effects = EffectManager::instance.get();
+            effects && audio && audio->uiAudio && !audio->uiAudio->voice_NOS.empty())
+            StartRoutine(effects->SetOvertakeAudio(1.0f, true), "SetOvertakeAudio");
         const std::string label = LevelLabel();
         StatManager::instance()->Event(StatEvent::EveryLevelNitrogenNum, label);
         StatManager::instance()->FirstEvent(StatEvent::EveryLevelFirstNitrogenNum, label);
@@ -500,12 +507,23 @@ bool PlayerCarController::HasShield() const
     return tuning && float(charge) >= float(tuning->maxChargeValue) / 3.0f;
 }
 
+void PlayerCarController::PlayRigSound(AudioClipRef CarAudio::*clip)
+{
+    const GameManager* race = Race();
+    const CarAudio* rig = race ? race->carAudio.get() : nullptr;
+    if (rig && !(rig->*clip).empty())
+        AudioUtility::CreateSFX(rig->*clip, transform().position(), AudioGroups::Collision, 0.0f, 1.0f, false);
+}
+
 void PlayerCarController::OnCharge()
 {
     const GlobalConfig* tuning = globalConfig();
     if (!tuning)
         return;
+    const bool hadShield = HasShield();
     charge += int(stat.shieldTime);
+    if (!hadShield && HasShield())
+        PlayRigSound(&CarAudio::protectActive);
     if (charge >= tuning->maxChargeValue)
         charge = tuning->maxChargeValue;
     onCharge.Raise();
@@ -521,6 +539,8 @@ void PlayerCarController::DecreaseCharge()
         return;
     }
     charge -= tuning->hitDecressChargeValue;
+    if (!HasShield() && RaceIn(GameState::Playing))
+        PlayRigSound(&CarAudio::protectDeactive);
     ++damageCrashNum;
     if (charge < 0)
         charge = 0;
@@ -617,6 +637,7 @@ void PlayerCarController::OnDeath()
     if (_dead)
         return;
     _dead = true;
+    PlayRigSound(&CarAudio::death);
     CameraController::SetTimeScale(0.0f);
     if (GameManager* race = Race())
         race->PreGameOver();
@@ -669,6 +690,8 @@ void PlayerCarController::Spin()
         return;
     if (engine::Animator* anim = animator.get())
         anim->SetBool("Stunt", true);
+    if (!_isSpining)
+        PlayRigSound(&CarAudio::brake);
     _isSpining = true;
     _spinPending = true;
     isSpecailSpining = false;

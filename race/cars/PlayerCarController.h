@@ -3,6 +3,7 @@
 // jumps through a one-operation queue, the staged speed model, sprints and nitro, and the race
 // bookkeeping of score, combo, overtakes, nitro gauge, shield charge, contacts, damage and continues.
 
+#include "race/cars/CarAudio.h"
 #include "race/cars/CarController.h"
 #include "race/cars/CarTutorialCheckCanTurn.h"
 #include "race/cars/DamageSource.h"
@@ -138,6 +139,8 @@ private:
     void ScoreStep(const GlobalConfig& tuning);
     void OnDeath();
     void ContinueRace();
+    // A clip of the race's sound rig as a one-shot at the car in the group Collision.
+    void PlayRigSound(AudioClipRef CarAudio::*clip);
     engine::Routine EndSpinLate();
 
     CarTutorialCheckCanTurn _xOffset;

@@ -1,5 +1,6 @@
 #include "race/effects/EffectManager.h"
 
+#include "race/cars/CarAudio.h"
 #include "race/cars/CarEffect.h"
 #include "race/cars/PlayerCarController.h"
 #include "race/effects/EffectConfig.h"
@@ -8,6 +9,7 @@
 #include "race/spawn/SpawnManager.h"
 #include "race/track/TrackSpawner.h"
 
+#include "core/audio/AudioUtility.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -53,6 +55,32 @@ const EffectConfig* EffectManager::Config() const
 {
     const GameManager* race = GameManager::instance.get();
     return race ? race->effectConfig.get() : nullptr;
+}
+
+const CarAudio* EffectManager::Rig()
+{
+    const GameManager* race = GameManager::instance.get();
+    return race ? race->carAudio.get() : nullptr;
+}
+
+engine::AudioSource* EffectManager::PlayCarSfx(const AudioClipRef& clip)
+{
+    PlayerCarController* car = _carController.get();
+    if (!car || clip.empty())
+        return nullptr;
+    return AudioUtility::CreateSFX(clip, car->transform().position(), AudioGroups::Collision, 0.0f, 1.0f, true);
+}
+
+engine::Routine EffectManager::SetOvertakeAudio(float time, bool isNOS)
+{
+    const engine::Ref<EffectManager> self = this;
+    if (engine::SceneObject* voice = currentAudioOvertake.get())
+        engine::Destroy(voice);
+    currentAudioOvertake.reset();
+    (isNOS ? isNOSStopOvertakeAudio : isJumpStopOvertakeAudio) = true;
+    co_await engine::Seconds(time);
+    if (EffectManager* manager = self.get())
+        (isNOS ? manager->isNOSStopOvertakeAudio : manager->isJumpStopOvertakeAudio) = false;
 }
 
 EffectManager::EffectPool* EffectManager::effectPool(ItemType itemType) const
@@ -250,17 +278,32 @@ void EffectManager::PlaySmallSprintEffect(float duration)
 void EffectManager::OnOvertake(bool isPerfect, int)
 {
     engine::Log::Info("on overtake");
+    const CarAudio* rig = Rig();
+    if (rig)
+        PlayCarSfx(rig->overtake);
+    if (!isPerfect)
+        return;
     PlayerCarController* car = _carController.get();
     CarEffect* effects = _carEffect.get();
     const EffectConfig* config = Config();
-    if (!isPerfect || !car || !effects || !config || car->isSprint())
-        return;
-    effects->SwitchOn(effects->traillightContainer);
-    Trigger(effects->traillightContainer, "Overtake");
-    effects->SwitchOffAfter(effects->traillightContainer, config->traillightDuration);
+    // During nitro or a small sprint the trail light is the sprint's.
+    if (car && effects && config && !car->isSprint()) {
+        effects->SwitchOn(effects->traillightContainer);
+        Trigger(effects->traillightContainer, "Overtake");
+        effects->SwitchOffAfter(effects->traillightContainer, config->traillightDuration);
+    }
+    if (rig)
+        PlayCarSfx(rig->peferctOvertake);
 }
 
 void EffectManager::OnCrash(float offsetX)
+{
+    ShowCrash(offsetX);
+    if (const CarAudio* rig = Rig())
+        PlayCarSfx(rig->crash);
+}
+
+void EffectManager::ShowCrash(float offsetX)
 {
     CarEffect* effects = _carEffect.get();
     const EffectConfig* config = Config();
@@ -289,12 +332,16 @@ void EffectManager::OnSpinComplted(bool)
 
 void EffectManager::OnFly(bool isSpinning)
 {
+    if (const CarAudio* rig = Rig())
+        PlayCarSfx(rig->overtake);
     if (CarEffect* effects = _carEffect.get(); effects && isSpinning)
         effects->SwitchOn(effects->stuntContainer);
 }
 
 void EffectManager::OnLanded()
 {
+    if (const CarAudio* rig = Rig())
+        PlayCarSfx(rig->flyBrake);
     CarEffect* effects = _carEffect.get();
     const EffectConfig* config = Config();
     if (!effects || !config)
@@ -305,6 +352,8 @@ void EffectManager::OnLanded()
 
 void EffectManager::OnUseNitro()
 {
+    if (const CarAudio* rig = Rig())
+        PlayCarSfx(rig->sprint);
     CarEffect* effects = _carEffect.get();
     if (!effects)
         return;

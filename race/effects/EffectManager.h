@@ -1,10 +1,12 @@
 #pragma once
 // The race effects: pools of short-lived effects (pickups by item type, frontal and side crashes,
 // the ambulance warning), the effect containers of the player car's model switched on and off as
-// the car raises its events, and three containers kept in step with the car each frame.
+// the car raises its events with the rig's sounds, and three containers kept in step with the car
+// each frame.
 
 #include "race/effects/PoolEffect.h"
 
+#include "core/config/AudioConfig.h"
 #include "core/config/ItemType.h"
 #include "core/foundation/ObjectPool.h"
 #include "engine/core/Component.h"
@@ -19,9 +21,12 @@
 #include <vector>
 
 namespace engine {
+class AudioSource;
 class ObjectTemplate;
+class SceneObject;
 class Transform;
 } // namespace engine
+class CarAudio;
 class CarEffect;
 class EffectConfig;
 class PlayerCarController;
@@ -47,6 +52,16 @@ public:
     // The ambulance warning ahead of `localPosition`; `onDespawn` runs when it goes away 2 seconds later.
     void SpawnAmbulanceEffect(engine::Vector3 localPosition, std::function<void()> onDespawn);
     void PlaySmallSprintEffect(float duration);
+    // Raises the nitro (isNOS) or jump flag of the overtake voice for `time` game seconds, after
+    // destroying the voice kept in currentAudioOvertake; run by its caller as a routine.
+    engine::Routine SetOvertakeAudio(float time, bool isNOS);
+    // A flat one-shot of a rig clip at the player car, in the group Collision, kept until the scene
+    // ends; null without a player car or clip, or with sound effects off.
+    engine::AudioSource* PlayCarSfx(const AudioClipRef& clip);
+
+    engine::Ref<engine::SceneObject> currentAudioOvertake; // an overtake voice; nothing stores one yet
+    bool isNOSStopOvertakeAudio = false;
+    bool isJumpStopOvertakeAudio = false;
 
     // The pool of an item kind's pickup effect; null when the kind has none.
     EffectPool* effectPool(ItemType itemType) const;
@@ -71,6 +86,7 @@ private:
     };
 
     const EffectConfig* Config() const;
+    static const CarAudio* Rig();
     // A pool of copies of `source` under `parent`, each switched off until taken; null without a template.
     std::unique_ptr<EffectPool> MakePool(const std::shared_ptr<engine::ObjectTemplate>& source,
                                          engine::Transform* parent, float duration, const char* what);
@@ -85,6 +101,7 @@ private:
 
     void OnOvertake(bool isPerfect, int combo);
     void OnCrash(float offsetX);
+    void ShowCrash(float offsetX);
     void OnSpinComplted(bool);
     void OnFly(bool isSpinning);
     void OnLanded();

@@ -1,5 +1,6 @@
 #include "race/items/Barrier.h"
 
+#include "race/cars/CarAudio.h"
 #include "race/cars/PlayerCarController.h"
 #include "race/effects/EffectManager.h"
 #include "race/flow/GameManager.h"
@@ -31,6 +32,9 @@ void Barrier::OnPlayerCarEnter(PlayerCarController* playerCarController)
         AudioUtility::FadeMusic(race->audioConfig->hitFadeTargetVal, race->audioConfig->hitFadeDuration);
     if (EffectManager* effects = EffectManager::instance.get())
         effects->PlayCrashEffect(&playerCarController->transform());
+    if (const CarAudio* rig = race ? race->carAudio.get() : nullptr; rig && !rig->crash.empty())
+        AudioUtility::CreateSFX(rig->crash, playerCarController->transform().position(), AudioGroups::Collision, 0.0f,
+                                1.0f, false);
     _flyTween.Kill();
     _flyTween = engine::TweenLocalMoveBy(
         transform(), engine::Vector3(0.0f, hitFlyY, hitFlyTime * playerCarController->speed), hitFlyTime);

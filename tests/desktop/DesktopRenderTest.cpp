@@ -33,6 +33,7 @@ WindowedOptions ShotOptions(const std::string& path, int frames)
     o.frames = frames;
     o.screenshotPath = path;
     o.realTime = false;
+    o.sound = false; // drawing only
     return o;
 }
 

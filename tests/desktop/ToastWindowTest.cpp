@@ -48,6 +48,7 @@ TEST(ToastWindow, TheMessageReadsInEnglishAndChinese)
             options.height = 960;
             options.frames = 3;
             options.realTime = false;
+            options.sound = false; // a machine without a sound device would warn
             options.screenshotPath = row.file;
             ASSERT_EQ(RunWindowed(rt.runtime(), options).error, "");
             UiDriver ui(rt);

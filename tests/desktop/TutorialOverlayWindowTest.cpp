@@ -42,6 +42,7 @@ WindowedOptions Window(int frames)
     options.height = HEIGHT;
     options.frames = frames;
     options.realTime = false;
+    options.sound = false; // drawing only
     return options;
 }
 

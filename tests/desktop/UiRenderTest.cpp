@@ -231,6 +231,7 @@ TEST(UiRender, TheLayoutDrawsInTheWindowAsLaidOut)
         options.frames = 3;
         options.screenshotPath = "desktop-ui.png";
         options.realTime = false;
+        options.sound = false; // drawing only
         WindowedResult result = RunWindowed(rt.runtime(), options);
         ASSERT_EQ(result.error, "");
         EXPECT_EQ(rt.runtime().screen().width, WIDTH) << "the screen is the window's drawable size";

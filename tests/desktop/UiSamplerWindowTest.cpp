@@ -46,6 +46,7 @@ TEST(UiSamplerWindow, DrawsTheSampleLayoutAsLaidOutAndAsHeadless)
         options.frames = 3;
         options.screenshotPath = "ui-sampler.png";
         options.realTime = false;
+        options.sound = false; // a machine without a sound device would warn
         ASSERT_EQ(RunWindowed(rt.runtime(), options).error, "");
         ASSERT_TRUE(rt.log().Captured().empty()) << rt.log().Captured().front().message;
         windowed = UiDriver(rt).Hash();

@@ -1,6 +1,9 @@
 #include "engine/backend/desktop/RunWindowed.h"
 
+#include "engine/assets/EnumNames.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/desktop/DebugOverlay.h"
+#include "engine/backend/desktop/DesktopAudio.h"
 #include "engine/backend/desktop/DesktopWindow.h"
 #include "engine/backend/desktop/GlRenderer.h"
 #include "engine/backend/desktop/Screenshot.h"
@@ -8,10 +11,58 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace engine {
+
+namespace {
+
+const char* EventName(AudioEventType type)
+{
+    switch (type) {
+    case AudioEventType::Started:
+        return "Started";
+    case AudioEventType::Stopped:
+        return "Stopped";
+    case AudioEventType::Ended:
+        return "Ended";
+    case AudioEventType::Paused:
+        return "Paused";
+    case AudioEventType::Resumed:
+        return "Resumed";
+    case AudioEventType::OneShot:
+        return "OneShot";
+    }
+    return "";
+}
+
+// Each record with the output frame the mixer had reached when its game frame began.
+std::string WriteAudioLog(const std::string& path, const AudioRecorder& recorder,
+                          const std::vector<std::pair<std::uint64_t, std::uint64_t>>& published, int frequency)
+{
+    std::ofstream out(path);
+    if (!out)
+        return "cannot write the audio log '" + path + "'";
+    out << nlohmann::json{{"frequency", frequency}}.dump() << "\n";
+    for (const AudioRecord& r : recorder.Records()) {
+        const auto at = std::lower_bound(published.begin(), published.end(), r.frame,
+                                         [](const auto& p, std::uint64_t frame) { return p.first < frame; });
+        if (at == published.end())
+            continue;
+        out << nlohmann::json{{"frame", r.frame}, {"output", at->second}, {"type", EventName(r.type)}, {"clip", r.clip},
+                              {"group", r.group}, {"volume", r.volume},   {"pitch", r.pitch}}
+                   .dump()
+            << "\n";
+    }
+    return out ? std::string() : "cannot write the audio log '" + path + "'";
+}
+
+} // namespace
 
 WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
 {
@@ -26,10 +77,19 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
     UiRenderer ui;
     if (result.error = ui.Init(); !result.error.empty())
         return result;
+    DesktopAudio audio;
+    if (options.sound)
+        audio.Open(runtime);
     DebugOverlay overlay(window);
     overlay.visible = options.showOverlay;
     overlay.panel = options.debugPanel;
-    window.eventFilter = [&overlay](const SDL_Event& e) { return overlay.HandleEvent(e); };
+    window.eventFilter = [&overlay, &audio](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+            audio.SetPaused(e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+        return overlay.HandleEvent(e);
+    };
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> published; // game frame, output frame
 
     double lastFrameMs = 0.0;
     std::function<void()> previousRender = runtime.onRender;
@@ -53,11 +113,15 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
         }
         if (runtime.application().QuitRequested())
             break;
+        // What this frame plays reaches the device no earlier than the frames rendered by now.
+        const std::uint64_t heardFrom = audio.mixer() ? audio.mixer()->renderedFrames() : 0;
         if (options.step)
             goOn = options.step();
         else
             runtime.Frame(WindowedOptions::FRAME_TIME);
         ++result.frames;
+        if (audio.mixer())
+            published.emplace_back(runtime.time().frameCount, heardFrom);
         goOn = goOn && !runtime.application().QuitRequested();
         const bool last = !goOn || result.frames == options.frames;
         if (last && !options.screenshotPath.empty())
@@ -75,6 +139,9 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
         }
     }
     runtime.onRender = std::move(previousRender);
+    if (!options.audioLogPath.empty() && result.error.empty())
+        result.error = WriteAudioLog(options.audioLogPath, runtime.audio().recorder(), published,
+                                     audio.mixer() ? audio.mixer()->frequency() : DesktopAudio::FREQUENCY);
     return result;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Plays a runtime in a window: each frame polls the window, steps the runtime by a fixed 1/60 s
 // (the wall clock never reaches the simulation, so a run matches the headless one frame for frame),
-// draws it with the debug overlay on top and shows it. Optionally writes a screenshot of the last
-// frame.
+// draws it with the debug overlay on top and shows it, and plays its sound. Optionally writes a
+// screenshot of the last frame and a log of the sounds played, each with the output frame (at the
+// device's rate, counted from the device's start) that the device had reached when its game frame
+// began: the earliest it can be heard.
 
 #include <functional>
 #include <string>
@@ -23,6 +25,8 @@ struct WindowedOptions
     std::string screenshotPath;       // the last frame run, as a PNG; empty for none
     bool realTime = true;             // waits out each frame to FRAME_TIME of wall time; off runs flat out
     bool showOverlay = false;         // the debug overlay starts shown (F1 toggles it)
+    bool sound = true;                // plays the runtime's audio on the default device, when there is one
+    std::string audioLogPath;         // what was played, one JSON line a record with its output frame; empty for none
     std::function<bool()> step;       // runs one frame instead of Runtime::Frame(FRAME_TIME); false ends the run
     std::function<void()> debugPanel; // the game's lines in the debug overlay
 };

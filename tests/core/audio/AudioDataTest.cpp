@@ -1,17 +1,22 @@
-#include "core/audio/AudioUtility.h"
 #include "core/audio/AudioGroups.h"
 #include "core/audio/AudioManager.h"
-#include "engine/audio/AudioMixerAsset.h"
+#include "core/audio/AudioUtility.h"
 #include "core/audio/UIAudio.h"
 #include "core/config/AudioConfig.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerAsset.h"
 #include "engine/backend/headless/TestRuntime.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,8 @@ using engine::LogLevel;
 using engine::testing::TestRuntime;
 
 namespace {
+
+const char* const CLIPS = "Assets/05.Audio/Clips/";
 
 // Every clip reference of the bank, through its own field list.
 std::vector<std::string> BankAddresses(UIAudio& bank)
@@ -43,6 +50,17 @@ void ExpectClip(const AudioClipRef& ref, const std::string& what)
     auto clip = AudioUtility::LoadClip(ref);
     ASSERT_TRUE(clip) << what << ": " << ref.address;
     EXPECT_GT(clip->length(), 0.0f) << what;
+    EXPECT_TRUE(clip->data()) << what << " has no samples";
+}
+
+// Every string of a JSON document that names a clip.
+void CollectClipAddresses(const nlohmann::json& json, std::set<std::string>& out)
+{
+    if (json.is_string() && json.get<std::string>().starts_with(CLIPS))
+        out.insert(json.get<std::string>());
+    else if (json.is_structured())
+        for (const auto& item : json)
+            CollectClipAddresses(item, out);
 }
 
 } // namespace
@@ -80,6 +98,44 @@ TEST(AudioData, ShippedSoundAssetsAreComplete)
     EXPECT_EQ(rt.log().Count(LogLevel::Warning) + rt.log().Count(LogLevel::Error), 0u);
 }
 
+TEST(AudioData, EveryClipTheAssetsNameHasSamplesOfItsStatedLength)
+{
+    TestRuntime rt;
+    const std::filesystem::path root = rt.runtime().assets().AssetsDir();
+    std::set<std::string> named;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.path().extension() == ".json" && entry.path().filename() != "catalog.json")
+            CollectClipAddresses(nlohmann::json::parse(std::ifstream(entry.path()), nullptr, false), named);
+    EXPECT_GT(named.size(), 80u);
+    for (const char* rigClip : {"Overtake", "PerfectOvertake", "Sprint", "Crash", "FlyBrake", "ProtectActive",
+                                "ProtectDeactive", "Death", "Brake", "AmbulanceAlert", "CheckPointMiss", "EngineLoop"})
+        EXPECT_TRUE(named.contains(CLIPS + std::string(rigClip))) << rigClip << " is named nowhere";
+
+    for (const std::string& address : named) {
+        SCOPED_TRACE(address);
+        ASSERT_TRUE(rt.runtime().assets().HasAddress(address));
+        auto clip = AudioUtility::LoadClip({address});
+        ASSERT_TRUE(clip && clip->data());
+        const engine::AudioData& data = *clip->data();
+        EXPECT_GT(data.frames(), 0u);
+        const std::string descriptor = address.substr(std::string(CLIPS).size());
+        const nlohmann::json record =
+            nlohmann::json::parse(std::ifstream(root / "Audio" / "Clips" / (descriptor + ".json")), nullptr, false);
+        ASSERT_TRUE(record.contains("length") && record["length"].is_number());
+        // Within one sample of what the file holds.
+        EXPECT_NEAR(record["length"].get<double>(), double(data.frames()) / double(data.frequency),
+                    1.0 / double(data.frequency));
+        EXPECT_EQ(clip->length(), data.length());
+    }
+
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Audio"))
+        if (entry.is_regular_file())
+            bytes += entry.file_size();
+    EXPECT_LT(bytes, 8u * 1000u * 1000u) << "the game's audio should stay under 8 MB";
+    EXPECT_EQ(rt.log().Count(LogLevel::Warning) + rt.log().Count(LogLevel::Error), 0u);
+}
+
 TEST(AudioData, ShippedMixerHasOneGroupPerAudioGroup)
 {
     TestRuntime rt;
@@ -95,4 +151,3 @@ TEST(AudioData, ShippedMixerHasOneGroupPerAudioGroup)
     EXPECT_EQ(value, 1.0f);
     EXPECT_EQ(mixer.FindGroup("Master/OtherCar")->pitch, 1.0f);
 }
-

@@ -1,6 +1,6 @@
 #include "core/audio/AudioUtility.h"
-#include "core/audio/AudioUtility.h"
 #include "core/audio/AudioManager.h"
+#include "core/audio/AudioUtility.h"
 #include "core/audio/UIAudio.h"
 #include "core/config/AudioConfig.h"
 #include "core/config/LevelData.h"
@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoftwareMixer.h"
 #include "engine/backend/headless/TestRuntime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -423,4 +424,33 @@ TEST_F(RaceSound, BankPlaysFlatVoices)
     engine::Time::SetTimeScale(1.0f);
     rt.Step(11);
     EXPECT_TRUE(SceneObject::Find("SFX_Confirm"));
+}
+
+TEST_F(RaceSound, MusicSwitchedOffIsSilentInTheMixButInterfaceSoundsAreHeard)
+{
+    engine::SoftwareMixer mixer(44100);
+    rt.runtime().audio().SetOutput(&mixer);
+    engine->Stop();
+    StartRace();
+    rt.Step();
+    std::vector<float> out(2 * 2048);
+    mixer.Render(out.data(), 2048);
+    double energy = 0.0;
+    for (float v : out)
+        energy += double(v) * v;
+    EXPECT_GT(energy / double(out.size()), 1e-4) << "the race music and the ambient loop are heard";
+
+    AudioUtility::SetEnableMusic(false);
+    AudioSource* voice = manager->uiAudio->PlayUIVoice(manager->uiAudio->advance);
+    ASSERT_TRUE(voice);
+    rt.runtime().audio().PublishVoices();
+    // Only the interface sound is left: its samples at half the output rate, at full gain.
+    const engine::AudioData& data = *voice->clip->data();
+    ASSERT_EQ(data.frequency, 22050);
+    mixer.Render(out.data(), 2048);
+    for (std::size_t k = 0; k < 1000; ++k) {
+        ASSERT_NEAR(out[4 * k], data.At(k, 0), 1e-6f) << "frame " << 2 * k;
+        ASSERT_NEAR(out[4 * k + 2], (data.At(k, 0) + data.At(k + 1, 0)) / 2.0f, 1e-6f) << "frame " << 2 * k + 1;
+    }
+    rt.runtime().audio().SetOutput(nullptr);
 }

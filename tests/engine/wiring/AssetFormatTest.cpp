@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +79,29 @@ TEST(AssetFormats, LoadByAddressAndShareOneCopy)
     EXPECT_EQ(rt.log().Count(LogLevel::Error), 0u);
 }
 
+TEST(AssetFormats, SoundDataGivesTheClipItsSamplesAndLength)
+{
+    TestRuntime rt(FixtureOptions());
+    struct Row
+    {
+        const char* address;
+        int channels;
+        int frequency;
+        std::size_t frames;
+    };
+    for (const Row& row : {Row{"Audio/Beep", 1, 22050, 2205}, Row{"Audio/Tone", 2, 44100, 4410}}) {
+        SCOPED_TRACE(row.address);
+        auto clip = Assets::Load<engine::AudioClip>(row.address);
+        ASSERT_TRUE(clip && clip->data());
+        EXPECT_EQ(clip->data()->channels, row.channels);
+        EXPECT_EQ(clip->data()->frequency, row.frequency);
+        EXPECT_EQ(clip->data()->frames(), row.frames);
+        EXPECT_FLOAT_EQ(clip->length(), float(row.frames) / float(row.frequency));
+        EXPECT_NEAR(clip->data()->At(10, 0), 8000.0f * std::sin(10.0f * row.channels * 0.3f) / 32768.0f, 0.05f);
+    }
+    EXPECT_FALSE(Assets::Load<engine::AudioClip>("Audio/Engine")->data()) << "a clip by length alone is silent";
+}
+
 TEST(AssetFormats, BadFilesGiveOneErrorNamingAddressAndKey)
 {
     TestRuntime rt(FixtureOptions());
@@ -110,6 +135,10 @@ TEST(AssetFormats, BadFilesGiveOneErrorNamingAddressAndKey)
         {"sound without a name", sound, "Audio/NoName", {"Audio/NoName.json: name: a clip needs a name"}},
         {"sound of negative length", sound, "Audio/NegativeLength", {"Audio/NegativeLength.json: length"}},
         {"sound of a wrong type", sound, "Audio/WrongType", {"Audio/WrongType.json: length: expected a number"}},
+        {"sound data that is no sound", sound, "Audio/NotSound", {"data: 'Audio/NotSound.wav': not a WAV"}},
+        {"sound data of 8-bit samples", sound, "Audio/EightBit", {"data: 'Audio/EightBit.wav'", "not 16-bit"}},
+        {"sound data missing", sound, "Audio/MissingData", {"data", "Audio/Nothing.wav"}},
+        {"sound longer than its data", sound, "Audio/WrongLength", {"length: 5", "does not match", "Beep.wav"}},
         {"mixer group outside Master", mixer, "Audio/BadMixer", {"groups[0] 'Music' is not a path under Master"}},
         {"mixer value beyond a float", mixer, "Audio/LoudMixer", {"parameters.Loud.value 1e+39 is out of range"}},
         {"records that load each other", chain, "Records/LoopA", {"next", "asset 'Records/LoopB'", "refers to itself"}},
