@@ -9,7 +9,9 @@ class RaceRunner;
 
 struct RaceWindowOptions
 {
-    std::string screenshotPath; // the last frame as a PNG; empty for none. A screenshot run runs flat out.
+    std::string screenshotPath;    // the last frame as a PNG; empty for none. A screenshot run runs flat out.
+    int width = 540, height = 960; // of the window, in pixels
+    int screenshotEvery = 0;       // frames between the screenshots of a series beside the last one
 };
 
 class RaceWindow

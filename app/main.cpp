@@ -3,9 +3,9 @@
 
 #include "core/GameInfo.h"
 #include "devtools/RaceRunner.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/runtime/Runtime.h"
 
 #ifdef NITRO_DESKTOP
 #include "app/RaceWindow.h"
@@ -28,9 +28,11 @@ struct Arguments
 };
 
 constexpr const char* RACE_FRAMES_USAGE =
-    "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE]\n"
+    "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE [--screenshot-every N]]\n"
+    "                  [--window-size WxH]\n"
     "                  without --headless in a window; --frames N ends the race after N frames, --screenshot\n"
-    "                  writes the last frame as a PNG";
+    "                  writes the last frame as a PNG (and every N frames as FILE-<frame>.png), --window-size\n"
+    "                  opens the window at W by H pixels (540x960)";
 
 int Usage()
 {
@@ -69,8 +71,10 @@ int RunRace(std::vector<std::string> args)
 {
     // --frames and --screenshot belong to this program; the rest are the race runner's.
     std::string error;
-    std::optional<std::string> frames, screenshot;
-    if (!TakeOption(args, "--frames", frames, error) || !TakeOption(args, "--screenshot", screenshot, error))
+    std::optional<std::string> frames, screenshot, windowSize, screenshotEvery;
+    if (!TakeOption(args, "--frames", frames, error) || !TakeOption(args, "--screenshot", screenshot, error) ||
+        !TakeOption(args, "--window-size", windowSize, error) ||
+        !TakeOption(args, "--screenshot-every", screenshotEvery, error))
         return BadRaceArguments(error);
     std::optional<RaceRunOptions> options = RaceRunner::ParseArguments(args, error);
     if (!options)
@@ -84,9 +88,31 @@ int RunRace(std::vector<std::string> args)
             return BadRaceArguments("--frames and --max-seconds exclude each other");
         options->maxSeconds = double(n) * RaceRunner::FRAME_TIME;
     }
+    int width = 540, height = 960;
+    if (windowSize) {
+        const char* text = windowSize->data();
+        const char* last = text + windowSize->size();
+        const auto [x, wec] = std::from_chars(text, last, width);
+        const auto [end, hec] = x != last && *x == 'x' ? std::from_chars(x + 1, last, height)
+                                                       : std::from_chars_result{x, std::errc::invalid_argument};
+        if (wec != std::errc() || hec != std::errc() || end != last || width < 1 || height < 1 || width > 8192 ||
+            height > 8192)
+            return BadRaceArguments("--window-size '" + *windowSize + "' is not WIDTHxHEIGHT in pixels (1 to 8192)");
+    }
+    int every = 0;
+    if (screenshotEvery) {
+        const auto [end, ec] =
+            std::from_chars(screenshotEvery->data(), screenshotEvery->data() + screenshotEvery->size(), every);
+        if (ec != std::errc() || end != screenshotEvery->data() + screenshotEvery->size() || every < 1)
+            return BadRaceArguments("--screenshot-every '" + *screenshotEvery + "' is not a whole number from 1");
+        if (!screenshot)
+            return BadRaceArguments("--screenshot-every needs --screenshot FILE");
+    }
     if (options->headless) {
         if (screenshot)
             return BadRaceArguments("--screenshot draws the window: leave out --headless");
+        if (windowSize)
+            return BadRaceArguments("--window-size sizes the window: leave out --headless");
         RaceRunner runner(std::move(*options));
         return runner.Run(std::cout, std::cerr);
     }
@@ -94,7 +120,8 @@ int RunRace(std::vector<std::string> args)
     RaceRunner runner(std::move(*options));
     if (const int status = runner.Begin(std::cerr); status != RaceRunner::EXIT_ENDED)
         return status;
-    return RaceWindow::Play(runner, RaceWindowOptions{screenshot.value_or("")}, std::cout, std::cerr);
+    return RaceWindow::Play(runner, RaceWindowOptions{screenshot.value_or(""), width, height, every}, std::cout,
+                            std::cerr);
 #else
     std::cerr << "nitrolanes: this build has no window (SDL2, epoxy, imgui and stb were not found when it was "
                  "configured; see scripts/setup); race with --headless\n";

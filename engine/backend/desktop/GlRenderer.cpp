@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -62,8 +63,8 @@ float FogFactor(float d)
 )";
 
 // One instance a drawn object: its model and normal matrices and its colour (InstancedMeshes).
-// Lit per vertex: the shapes are flat-faced or smooth and small, and the software renderer spends
-// its time on pixels. Fog stays per pixel.
+// Lit and fogged per vertex: the shapes are flat-faced or smooth and small (long ones are cut along
+// their depth), and the software renderer spends its time on pixels.
 const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -77,13 +78,13 @@ uniform int uAmbientFlat;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-out vec3 vViewPosition;
 out vec4 vLit;
+out float vFog;
 
 void main()
 {
     vec4 view = ToView(aModel, aPosition);
-    vViewPosition = view.xyz;
+    vFog = FogFactor(length(view.xyz));
     vec3 n = normalize(aNormalMatrix * aNormal);
     vec3 ambient = uAmbientFlat != 0 ? uAmbientSky
                  : n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
@@ -92,14 +93,15 @@ void main()
 }
 )";
 
-const char* LIT_FRAGMENT = R"(
-in vec3 vViewPosition;
+const char* LIT_FRAGMENT = R"(#version 330 core
+uniform vec3 uFogColor;
 in vec4 vLit;
+in float vFog;
 out vec4 fragColor;
 
 void main()
 {
-    fragColor = vec4(mix(uFogColor, vLit.rgb, FogFactor(length(vViewPosition))), vLit.a);
+    fragColor = vec4(mix(uFogColor, vLit.rgb, vFog), vLit.a);
 }
 )";
 
@@ -231,8 +233,9 @@ GlRenderer::~GlRenderer()
 
 std::string GlRenderer::Init()
 {
-    std::string vertex = Join(WORLD_VERTEX_COMMON, LIT_VERTEX);
-    std::string fragment = Join(FOG_COMMON, LIT_FRAGMENT);
+    // The fog's functions follow the vertex head, without a second version line.
+    std::string vertex = Join(WORLD_VERTEX_COMMON, std::strchr(FOG_COMMON, '\n') + 1, LIT_VERTEX);
+    std::string fragment = LIT_FRAGMENT;
     if (std::string e = _lit.Build("lit", vertex.c_str(), fragment.c_str()); !e.empty())
         return e;
     vertex = Join(WORLD_VERTEX_COMMON, TEXT_VERTEX);

@@ -35,8 +35,8 @@ public:
     static MeshData Box(int cells = 1);
     static MeshData Plane();
     static MeshData Quad();
-    static MeshData Cylinder(int segments = 16);
-    static MeshData Sphere(int segments = 16, int rings = 8);
+    static MeshData Cylinder(int segments = 12);
+    static MeshData Sphere(int segments = 12, int rings = 7);
 };
 
 } // namespace engine
