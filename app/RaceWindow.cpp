@@ -36,7 +36,7 @@ void DrawRacePanel()
                     double(car->speed));
 }
 
-double Percentile(std::vector<double> values, double p)
+template <typename T> T Percentile(std::vector<T> values, double p)
 {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
@@ -48,6 +48,9 @@ int RaceWindow::Play(RaceRunner& runner, const RaceWindowOptions& options, std::
 {
     engine::WindowedOptions window;
     window.screenshotPath = options.screenshotPath;
+    window.width = options.width;
+    window.screenshotEvery = options.screenshotEvery;
+    window.height = options.height;
     window.realTime = options.screenshotPath.empty();
     window.audioLogPath = options.audioLogPath;
     window.step = [&runner] { return runner.Step(); };
@@ -63,6 +66,9 @@ int RaceWindow::Play(RaceRunner& runner, const RaceWindowOptions& options, std::
     if (!shown.frameMs.empty())
         err << "frame time: median " << Percentile(shown.frameMs, 0.5) << " ms, 99th percentile "
             << Percentile(shown.frameMs, 0.99) << " ms over " << shown.frameMs.size() << " frames\n";
+    if (!shown.drawCalls.empty())
+        err << "draw calls per frame: median " << Percentile(shown.drawCalls, 0.5) << ", most "
+            << Percentile(shown.drawCalls, 1.0) << "\n";
     if (!shown.error.empty()) {
         err << "nitrolanes: " << shown.error << "\n";
         return RaceRunner::EXIT_BAD_ARGUMENTS;

@@ -9,8 +9,10 @@ class RaceRunner;
 
 struct RaceWindowOptions
 {
-    std::string screenshotPath; // the last frame as a PNG; empty for none. A screenshot run runs flat out.
-    std::string audioLogPath;   // the sounds played with their output frames, as JSON lines; empty for none
+    std::string screenshotPath;    // the last frame as a PNG; empty for none. A screenshot run runs flat out.
+    std::string audioLogPath;      // the sounds played with their output frames, as JSON lines; empty for none
+    int width = 540, height = 960; // of the window, in pixels
+    int screenshotEvery = 0;       // frames between the screenshots of a series beside the last one
 };
 
 class RaceWindow

@@ -23,9 +23,12 @@
 namespace {
 
 constexpr const char* RACE_FRAMES_USAGE =
-    "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE] [--audio-log FILE]\n"
+    "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE [--screenshot-every N]]\n"
+    "                  [--window-size WxH] [--audio-log FILE]\n"
     "                  without --headless in a window; --frames N ends the race after N frames, --screenshot\n"
-    "                  writes the last frame as a PNG, --audio-log the sounds played as JSON lines";
+    "                  writes the last frame as a PNG (and every N frames as FILE-<frame>.png), --window-size\n"
+    "                  opens the window at W by H pixels (540x960), --audio-log writes the sounds played as\n"
+    "                  JSON lines";
 
 int Usage(const std::string& error)
 {
@@ -67,10 +70,12 @@ int RunRace(std::vector<std::string> args)
 {
     // --frames, --screenshot and --audio-log belong to this program; the rest are the race runner's.
     std::string error;
-    std::optional<std::string> frames, screenshot, audioLog;
+    std::optional<std::string> frames, screenshot, audioLog, windowSize, screenshotEvery;
     FakeVideos fakeVideos = FakeVideos::Off;
     if (!TakeOption(args, "--frames", frames, error) || !TakeOption(args, "--screenshot", screenshot, error) ||
-        !TakeOption(args, "--audio-log", audioLog, error) || !GameOptions::TakeFakeVideos(args, fakeVideos, error))
+        !TakeOption(args, "--audio-log", audioLog, error) || !TakeOption(args, "--window-size", windowSize, error) ||
+        !TakeOption(args, "--screenshot-every", screenshotEvery, error) ||
+        !GameOptions::TakeFakeVideos(args, fakeVideos, error))
         return BadRaceArguments(error);
     std::optional<RaceRunOptions> options = RaceRunner::ParseArguments(args, error);
     if (!options)
@@ -84,10 +89,32 @@ int RunRace(std::vector<std::string> args)
             return BadRaceArguments("--frames and --max-seconds exclude each other");
         options->maxSeconds = double(n) * RaceRunner::FRAME_TIME;
     }
+    int width = 540, height = 960;
+    if (windowSize) {
+        const char* text = windowSize->data();
+        const char* last = text + windowSize->size();
+        const auto [x, wec] = std::from_chars(text, last, width);
+        const auto [end, hec] = x != last && *x == 'x' ? std::from_chars(x + 1, last, height)
+                                                       : std::from_chars_result{x, std::errc::invalid_argument};
+        if (wec != std::errc() || hec != std::errc() || end != last || width < 1 || height < 1 || width > 8192 ||
+            height > 8192)
+            return BadRaceArguments("--window-size '" + *windowSize + "' is not WIDTHxHEIGHT in pixels (1 to 8192)");
+    }
+    int every = 0;
+    if (screenshotEvery) {
+        const auto [end, ec] =
+            std::from_chars(screenshotEvery->data(), screenshotEvery->data() + screenshotEvery->size(), every);
+        if (ec != std::errc() || end != screenshotEvery->data() + screenshotEvery->size() || every < 1)
+            return BadRaceArguments("--screenshot-every '" + *screenshotEvery + "' is not a whole number from 1");
+        if (!screenshot)
+            return BadRaceArguments("--screenshot-every needs --screenshot FILE");
+    }
     if (options->headless) {
-        if (screenshot || audioLog)
-            return BadRaceArguments(std::string(screenshot ? "--screenshot" : "--audio-log") +
-                                    " belongs to the window: leave out --headless");
+        for (const auto& [option, given] :
+             {std::pair{"--screenshot", bool(screenshot)}, std::pair{"--audio-log", bool(audioLog)},
+              std::pair{"--window-size", bool(windowSize)}})
+            if (given)
+                return BadRaceArguments(std::string(option) + " belongs to the window: leave out --headless");
         RaceRunner runner(std::move(*options));
         if (const int status = runner.Begin(std::cerr); status != RaceRunner::EXIT_ENDED)
             return status;
@@ -101,8 +128,9 @@ int RunRace(std::vector<std::string> args)
     if (const int status = runner.Begin(std::cerr); status != RaceRunner::EXIT_ENDED)
         return status;
     GameHost::InstallFakeVideos(runner.runtime(), fakeVideos);
-    return RaceWindow::Play(runner, RaceWindowOptions{screenshot.value_or(""), audioLog.value_or("")}, std::cout,
-                            std::cerr);
+    return RaceWindow::Play(runner,
+                            RaceWindowOptions{screenshot.value_or(""), audioLog.value_or(""), width, height, every},
+                            std::cout, std::cerr);
 #else
     std::cerr << "nitrolanes: this build has no window (SDL2, epoxy, imgui and stb were not found when it was "
                  "configured; see scripts/setup); race with --headless\n";

@@ -37,6 +37,9 @@ void ParticleSystem::Fields(Archive& a)
     a("useUnscaledTime", useUnscaledTime);
     a("simulationSpace", simulationSpace);
     a("material", material);
+    a("endTint", endTint);
+    a("endSize", endSize);
+    a("additive", additive);
 }
 
 void ParticleSystem::ForEach(bool withChildren, const std::function<void(ParticleSystem&)>& call)

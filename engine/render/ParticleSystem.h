@@ -61,6 +61,11 @@ public:
     bool useUnscaledTime = false;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     std::shared_ptr<Material> material;
+    // How a particle looks as it ages, for the drawing only: its colour is the start colour times a
+    // tint going from white to endTint, its size the start size times a factor going from 1 to endSize.
+    Color endTint{1, 1, 1, 0};
+    float endSize = 1.0f;
+    bool additive = false; // drawn adding light (flames, sparks) rather than covering what is behind
 
     void Fields(Archive& a) override;
 

@@ -4,6 +4,7 @@
 // overtake on time; without a display or with window options that cannot work it stops with status 2.
 
 #include "PngImage.h"
+#include "RunNitro.h"
 
 #include "engine/audio/AudioData.h"
 #include "engine/backend/desktop/DesktopAudio.h"
@@ -16,55 +17,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 // The shipped road's asphalt.
 constexpr int ROAD_R = 0x3A, ROAD_G = 0x3D, ROAD_B = 0x42;
-
-std::string RunnerData(const std::string& file)
-{
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/")) + "/tests/data/runner/" + file;
-}
-
-struct Process
-{
-    int status = -1;
-    std::string out, err;
-};
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// The GL driver's allocations that outlive its unloading are reported from an unknown module, which
-// no suppression can name: the executable is run without the leak checker (the window tests of this
-// program keep it).
-Process RunExecutable(const std::string& args, const std::string& environment = "")
-{
-    const auto dir = std::filesystem::temp_directory_path() / ("nitro-window-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string out = (dir / "out").string(), err = (dir / "err").string();
-    const std::string command = "env " + environment + " ASAN_OPTIONS=detect_leaks=0 " + std::string(NITRO_EXECUTABLE) +
-                                " " + args + " >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    Process p;
-    p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    p.out = ReadFile(out);
-    p.err = ReadFile(err);
-    return p;
-}
 
 // Share of the pixels in rows [y0, y1) that show the colour under some light: within `tolerance` on
 // every channel of the colour scaled to the pixel's brightness (from 0.4 to 2 times its own).
@@ -300,6 +259,14 @@ TEST(RaceWindow, WindowOptionsThatCannotWorkStopWithStatus2)
         {"no frame count", "--race 1-1 --frames 0", "", {"--frames '0'"}},
         {"frames and seconds", "--race 1-1 --frames 3 --max-seconds 2", "", {"exclude each other"}},
         {"screenshot without a file", "--race 1-1 --screenshot", "", {"--screenshot needs a value"}},
+        {"window size not a size", "--race 1-1 --frames 2 --window-size 540", "", {"--window-size '540'"}},
+        {"window size too big", "--race 1-1 --frames 2 --window-size 20000x10", "", {"1 to 8192"}},
+        {"window size headless",
+         "--headless --race 1-1 --frames 2 --window-size 540x960",
+         "",
+         {"leave out --headless"}},
+        {"series without a file", "--race 1-1 --frames 2 --screenshot-every 5", "", {"needs --screenshot FILE"}},
+        {"series every zero", "--race 1-1 --frames 2 --screenshot x.png --screenshot-every 0", "", {"'0'"}},
         {"unwritable screenshot",
          "--race 1-1 --frames 2 --screenshot /nonexistent/shot.png",
          "",

@@ -287,26 +287,41 @@ def catalogue():
 
 
 # Paint of each car's body, by car id.
-PAINTS = ["#2E6FD8", "#D83A2E", "#2EA85A", "#E0A020", "#8A3FD0", "#C8782E", "#2EB8C8", "#D0D8E0", "#E050A0",
-          "#404850", "#F0E040", "#B01830"]
+PAINTS = ["#FF5A1F", "#FF2E63", "#3DFF8A", "#FFB000", "#B44DFF", "#FF8C1A", "#1FE0FF", "#E8F4FF", "#FF3DC8",
+          "#C6FF1A", "#FFE81F", "#FF1F3D"]
 
 
 def car_templates(assets, catalog):
-    """Race templates Player2..12 and garage models ShowCar1..12, painted per car, from the hand-made
-    Player1 (edit it and regenerate to change every car)."""
+    """Race templates Player1..12 and garage models ShowCar1..12, each its own model and paint, from
+    the hand-made Player1 (its colliders, effects and texts; edit it and regenerate to change every car)."""
+    import models
     player = json.loads((assets / "Templates/Player1.json").read_text(encoding="utf-8"))
     for car_id, paint in enumerate(PAINTS, start=1):
         race = json.loads(json.dumps(player))
         race["name"] = f"Player{car_id}"
         body = next(c for c in race["children"] if c["name"] == "Body")
-        shell = next(c for c in body["children"] if c["name"] == "Shell")
-        shell["components"][0]["material"]["color"] = paint
-        if car_id > 1:
+        models.rebuild_body(body, models.player_parts(car_id, paint))
+        models.soft_shadow(race)
+        if car_id == 1:
+            write_json(assets / "Templates/Player1.json", race)
+        else:
             write_json(assets / f"Templates/Cars/Player{car_id}.json", race)
             catalog[f"Player{car_id}"] = f"Templates/Cars/Player{car_id}.json"
         show = {"name": f"ShowCar{car_id}", "children": [body]}
         write_json(assets / f"Templates/Garage/ShowCar{car_id}.json", show)
         catalog[f"ShowCar{car_id}"] = f"Templates/Garage/ShowCar{car_id}.json"
+
+
+def traffic_models(assets):
+    """The drawn parts of the traffic and special cars, by kind, in their templates' own paint."""
+    import models
+    for key, build in models.TRAFFIC.items():
+        path = assets / f"Templates/Cars/{key}.json"
+        template = json.loads(path.read_text(encoding="utf-8"))
+        body = next(c for c in template["children"] if c["name"] == "Body")
+        models.rebuild_body(body, build(models.cargo_of(body)))
+        models.soft_shadow(template)
+        write_json(path, template)
 
 
 def car_property_table():
@@ -533,6 +548,7 @@ def main():
     scenes.write_scenes(assets, write_json, catalog)
     timelines.write_timelines(assets, write_json, catalog)
     car_templates(assets, catalog)
+    traffic_models(assets)
     write_json(assets / "catalog.json", dict(sorted(catalog.items())))
 
 

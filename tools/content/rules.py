@@ -8,21 +8,6 @@ import json
 
 TRACK_DIR = "Assets/01.Config/Track/"
 
-# Road pieces per environment: template key -> (verge colour, props).
-ROAD = "#3A3D42"
-RAIL = "#B8BCC2"
-PIECES = {
-    "Desert": {
-        "Track101": ("#C9A66B", [("Cactus", "#5E7F3A", (1.2, 5, 1.2), [(9, 20), (-13, 70), (9, 120)])]),
-        "Track102": ("#C9A66B", [("Mesa", "#A0623A", (16, 14, 30), [(-24, 30), (24, 100)])]),
-        "Track103": ("#D8B982", [("Dune", "#D2AE70", (20, 4, 40), [(22, 40), (-22, 110)])]),
-    },
-    "Snow": {
-        "Track160": ("#EEF2F6", [("Bank", "#DDE5EC", (4, 1.5, 150), [(10, 75), (-14, 75)])]),
-        "Track161": ("#EEF2F6", [("Pine", "#2F5A46", (3, 9, 3), [(9, 15), (-13, 45), (9, 80), (-13, 115)])]),
-        "Track162": ("#E4EBF1", [("IceWall", "#B7D4E8", (2, 6, 40), [(12, 30), (-16, 100)])]),
-    },
-}
 TRACK_RULES = {
     "City": ("CityTrackRule", None),
     "Desert": ("DesertTrackRule", [("DesertOpenRoad", [("Track101", 3), ("Track103", 2)]),
@@ -263,40 +248,13 @@ def level_rules(env, mode, tier, boss, tutorial=False, level=None, reference=Non
     return rules
 
 
-def piece_template(key, verge, props):
-    children = [
-        {"name": "Road", "transform": {"position": [0, 0, 75.0], "scale": [1.6, 1, 15.0]},
-         "components": [{"type": "MeshRenderer", "mesh": "Plane",
-                         "material": {"name": "Asphalt", "shader": "Lit", "color": ROAD}}]},
-        {"name": "VergeLeft", "transform": {"position": [-28, -0.05, 75.0], "scale": [4, 1, 15.0]},
-         "components": [{"type": "MeshRenderer", "mesh": "Plane",
-                         "material": {"name": "Verge", "shader": "Lit", "color": verge}}]},
-        {"name": "VergeRight", "transform": {"position": [28, -0.05, 75.0], "scale": [4, 1, 15.0]},
-         "components": [{"type": "MeshRenderer", "mesh": "Plane",
-                         "material": {"name": "Verge", "shader": "Lit", "color": verge}}]},
-        {"name": "RailLeft", "transform": {"position": [-9, 0.5, 75.0], "scale": [0.3, 1, 150.0]},
-         "components": [{"type": "MeshRenderer", "mesh": "Box",
-                         "material": {"name": "GuardRail", "shader": "Lit", "color": RAIL}}]},
-        {"name": "RailRight", "transform": {"position": [5.5, 0.5, 75.0], "scale": [0.3, 1, 150.0]},
-         "components": [{"type": "MeshRenderer", "mesh": "Box",
-                         "material": {"name": "GuardRail", "shader": "Lit", "color": RAIL}}]},
-    ]
-    for name, colour, scale, spots in props:
-        for i, (x, z) in enumerate(spots):
-            children.append({"name": f"{name}{i}", "transform": {"position": [x, scale[1] / 2, z],
-                                                                  "scale": list(scale)},
-                             "components": [{"type": "MeshRenderer", "mesh": "Box",
-                                             "material": {"name": name, "shader": "Lit", "color": colour}}]})
-    return {"name": key, "children": children}
-
-
 def write_rule_assets(assets, write_json):
     catalog_path = assets / "catalog.json"
     catalog = json.loads(catalog_path.read_text(encoding="utf-8"))
-    for env, pieces in PIECES.items():
-        for key, (verge, props) in pieces.items():
-            write_json(assets / f"Templates/Track/{key}.json", piece_template(key, verge, props))
-            catalog[key] = f"Templates/Track/{key}.json"
+    import roads
+    for key in roads.VERGES:
+        write_json(assets / f"Templates/Track/{key}.json", roads.piece(key))
+        catalog[key] = f"Templates/Track/{key}.json"
     for env, (rule, groups) in TRACK_RULES.items():
         if groups is None:
             continue

@@ -36,10 +36,14 @@ def atmosphere(day, fog_colour, sun):
         "extraFogHeightEnd": 4, "extraFogHeightPower": 1.5, "directionalIntesity": into_sun, "directionalPower": 6}}
 
 
+# What lies below the horizon beyond the road's verges, seen through the fog.
+GROUND = {"City": "#8C8F93", "Desert": "#C9A66B", "Snow": "#E4EBF1"}
+
+
 def scene(env, day):
     sky, ambient, fog_colour, fog, sun, intensity, elevation = LIGHTING[(env, day)]
     setting = {
-        "Skybox": {"name": f"Sky{env}{day}", "shader": "Skybox", "color": sky},
+        "Skybox": {"name": f"Sky{env}{day}", "shader": "Skybox", "color": sky, "colors": {"_GroundColor": GROUND[env]}},
         "AmbientColor": ambient,
         "AmbientMode": "Flat",
         "UseFog": True,

@@ -5,6 +5,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -136,6 +137,14 @@ void GlFullScreenPasses::EnsureTargets(int width, int height)
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depthTexture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
+}
+
+bool GlFullScreenPasses::Draws(const RenderSettings& settings) const
+{
+    return std::any_of(settings.fullScreenPasses.begin(), settings.fullScreenPasses.end(),
+                       [&](const FullScreenPass& p) {
+                           return p.enabled && p.material && _programs.count(p.material->shaderName) != 0;
+                       });
 }
 
 int GlFullScreenPasses::Draw(RenderSettings& settings, const Camera& camera, GLuint sceneFbo, GLuint sceneColor,

@@ -28,6 +28,9 @@ public:
     // Compiles the pass shaders and registers their names. Empty on success.
     std::string Init();
 
+    // Whether any pass of `settings` would draw: the picture must then be drawn through a texture.
+    bool Draws(const RenderSettings& settings) const;
+
     // `sceneFbo` holds the camera's picture in `sceneColor` and its depth; `towardLight` points to the sun.
     // Answers the draw calls made.
     int Draw(RenderSettings& settings, const Camera& camera, GLuint sceneFbo, GLuint sceneColor, int width, int height,

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -22,14 +24,13 @@ namespace {
 
 // The bend is WorldBend::BendPoint, the fog RenderSettings::FogFactor, both per vertex or pixel.
 const char* WORLD_VERTEX_COMMON = R"(#version 330 core
-uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uBend; // pivot z, horizontal, vertical, bend distance (not above 0: no bend)
 
-vec4 ToView(vec3 local)
+vec4 ToView(mat4 model, vec3 local)
 {
-    vec3 world = (uModel * vec4(local, 1.0)).xyz;
+    vec3 world = (model * vec4(local, 1.0)).xyz;
     if (uBend.w > 0.0) {
         float ahead = (world.z - uBend.x) / uBend.w;
         float k = ahead * ahead;
@@ -61,53 +62,59 @@ float FogFactor(float d)
 }
 )";
 
+// One instance a drawn object: its model and normal matrices and its colour (InstancedMeshes).
+// Lit and fogged per vertex: the shapes are flat-faced or smooth and small (long ones are cut along
+// their depth), and the software renderer spends its time on pixels.
 const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vViewPosition;
-
-void main()
-{
-    vec4 view = ToView(aPosition);
-    vViewPosition = view.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uProjection * view;
-}
-)";
-
-const char* LIT_FRAGMENT = R"(
-in vec3 vNormal;
-in vec3 vViewPosition;
-uniform vec4 uColor;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec3 aEmission;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform int uAmbientFlat;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+out vec4 vLit;
+out float vFog;
+
+void main()
+{
+    vec4 view = ToView(aModel, aPosition);
+    vFog = FogFactor(length(view.xyz));
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vec3 ambient = uAmbientFlat != 0 ? uAmbientSky
+                 : n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    vLit = vec4(aColor.rgb * (ambient + uLightColor * max(dot(n, uTowardLight), 0.0)) + aEmission, aColor.a);
+    gl_Position = uProjection * view;
+}
+)";
+
+const char* LIT_FRAGMENT = R"(#version 330 core
+uniform vec3 uFogColor;
+in vec4 vLit;
+in float vFog;
 out vec4 fragColor;
 
 void main()
 {
-    vec3 n = normalize(vNormal);
-    vec3 ambient = uAmbientFlat != 0 ? uAmbientSky
-                 : n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-    vec3 lit = uColor.rgb * (ambient + uLightColor * max(dot(n, uTowardLight), 0.0));
-    fragColor = vec4(mix(uFogColor, lit, FogFactor(length(vViewPosition))), uColor.a);
+    fragColor = vec4(mix(uFogColor, vLit.rgb, vFog), vLit.a);
 }
 )";
 
 const char* TEXT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
 out vec2 vUv;
 out vec3 vViewPosition;
 
 void main()
 {
-    vec4 view = ToView(aPosition);
+    vec4 view = ToView(uModel, aPosition);
     vViewPosition = view.xyz;
     vUv = aUv;
     gl_Position = uProjection * view;
@@ -148,11 +155,24 @@ uniform float uExposure;    // EV steps
 uniform vec3 uVignetteColor;
 uniform float uVignetteIntensity;
 uniform float uVignetteSmoothness;
+uniform int uOver; // 1: the scene is in the window already, only the vignette is blended over it
 out vec4 fragColor;
+
+float VignetteAmount(vec2 fromCentre)
+{
+    float r = length(fromCentre) * 1.41421; // 0 at the centre, 1 in the corners
+    float inner = 1.0 - uVignetteIntensity;
+    float amount = uVignetteIntensity * smoothstep(inner - uVignetteSmoothness, inner + uVignetteSmoothness, r);
+    return clamp(amount, 0.0, 1.0);
+}
 
 void main()
 {
     vec2 fromCentre = vUv - 0.5;
+    if (uOver != 0) {
+        fragColor = vec4(uVignetteColor, VignetteAmount(fromCentre));
+        return;
+    }
     vec3 c;
     if (uAberration > 0.0) {
         vec2 shift = fromCentre * uAberration * 0.04;
@@ -163,10 +183,7 @@ void main()
     c *= exp2(uExposure);
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(luma), c, 1.0 + uSaturation / 100.0);
-    float r = length(fromCentre) * 1.41421; // 0 at the centre, 1 in the corners
-    float inner = 1.0 - uVignetteIntensity;
-    float amount = uVignetteIntensity * smoothstep(inner - uVignetteSmoothness, inner + uVignetteSmoothness, r);
-    fragColor = vec4(mix(c, uVignetteColor, clamp(amount, 0.0, 1.0)), 1.0);
+    fragColor = vec4(mix(c, uVignetteColor, VignetteAmount(fromCentre)), 1.0);
 }
 )";
 
@@ -216,8 +233,9 @@ GlRenderer::~GlRenderer()
 
 std::string GlRenderer::Init()
 {
-    std::string vertex = Join(WORLD_VERTEX_COMMON, LIT_VERTEX);
-    std::string fragment = Join(FOG_COMMON, LIT_FRAGMENT);
+    // The fog's functions follow the vertex head, without a second version line.
+    std::string vertex = Join(WORLD_VERTEX_COMMON, std::strchr(FOG_COMMON, '\n') + 1, LIT_VERTEX);
+    std::string fragment = LIT_FRAGMENT;
     if (std::string e = _lit.Build("lit", vertex.c_str(), fragment.c_str()); !e.empty())
         return e;
     vertex = Join(WORLD_VERTEX_COMMON, TEXT_VERTEX);
@@ -227,6 +245,10 @@ std::string GlRenderer::Init()
     if (std::string e = _post.Build("post", POST_VERTEX, POST_FRAGMENT); !e.empty())
         return e;
     if (std::string e = _passes.Init(); !e.empty())
+        return e;
+    if (std::string e = _particles.Init(WORLD_VERTEX_COMMON, FOG_COMMON); !e.empty())
+        return e;
+    if (std::string e = _sky.Init(); !e.empty())
         return e;
 
     for (PrimitiveMesh kind : {PrimitiveMesh::Box, PrimitiveMesh::Plane, PrimitiveMesh::Quad, PrimitiveMesh::Cylinder,
@@ -300,8 +322,22 @@ void GlRenderer::Render(Runtime& runtime, int width, int height)
     _drawCalls = 0;
     width = std::max(1, width);
     height = std::max(1, height);
-    EnsureTarget(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    const Camera* main = Camera::main();
+    for (Camera* camera : Camera::allCameras())
+        if (!main && !camera->IsMarkedForDestroy() && camera->isActiveAndEnabled())
+            main = camera;
+    const PostProcessValues post =
+        main ? PostProcessVolume::Evaluate(main->transform().position()) : PostProcessValues{};
+    // Only the colour changes and the full-screen passes (which read the scene's depth) need the
+    // picture as a texture; without them the scene is drawn into the window at once and a vignette
+    // blended over it.
+    const bool throughTexture = NeedsSceneTexture(post) || _passes.Draws(runtime.renderSettings());
+    if (throughTexture) {
+        EnsureTarget(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
@@ -310,6 +346,7 @@ void GlRenderer::Render(Runtime& runtime, int width, int height)
 
     // What the scenes hold, once for every camera.
     std::vector<const Renderer*> renderers;
+    std::vector<const ParticleSystem*> particles;
     const Light* sun = nullptr;
     for (Scene* scene : {&runtime.scenes().ActiveScene(), &runtime.scenes().PersistentScene()})
         for (const auto& object : scene->Objects()) {
@@ -318,6 +355,8 @@ void GlRenderer::Render(Runtime& runtime, int width, int height)
             for (const auto& component : object->Components()) {
                 if (const auto* r = dynamic_cast<const Renderer*>(component.get()))
                     renderers.push_back(r);
+                else if (const auto* p = dynamic_cast<const ParticleSystem*>(component.get()))
+                    particles.push_back(p);
                 else if (const auto* l = dynamic_cast<const Light*>(component.get());
                          l && !sun && l->type == LightType::Directional && l->isActiveAndEnabled())
                     sun = l;
@@ -333,18 +372,17 @@ void GlRenderer::Render(Runtime& runtime, int width, int height)
         lights.color = {0.85f, 0.85f, 0.85f};
     }
 
-    const Camera* main = Camera::main();
     for (Camera* camera : Camera::allCameras()) {
         if (camera->IsMarkedForDestroy() || !camera->isActiveAndEnabled())
             continue;
-        DrawCamera(*camera, runtime, renderers, lights);
-        _drawCalls +=
-            _passes.Draw(runtime.renderSettings(), *camera, _fbo, _colorTexture, width, height, lights.towardLight);
-        if (!main)
-            main = camera;
+        DrawCamera(*camera, runtime, {renderers, particles}, lights);
+        if (throughTexture)
+            _drawCalls +=
+                _passes.Draw(runtime.renderSettings(), *camera, _fbo, _colorTexture, width, height, lights.towardLight);
     }
 
-    DrawPost(main, width, height);
+    if (throughTexture || post.vignette.active)
+        DrawPost(post, throughTexture, width, height);
     _glyphPages.EndFrame();
 }
 
@@ -353,9 +391,12 @@ void GlRenderer::Clear(const Camera& camera, Runtime& runtime)
     switch (camera.clearFlags) {
     case CameraClearFlags::Skybox: {
         const auto& sky = runtime.renderSettings().skybox;
-        Color c = sky ? sky->color() : Color::Black();
-        glClearColor(c.r, c.g, c.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!sky) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        SkyBackdrop::Clear(*sky);
         break;
     }
     case CameraClearFlags::SolidColor:
@@ -396,7 +437,7 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, const Camera& camera, Runt
     program.Set("uFogParams", Vector3{start, end, density});
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const std::vector<const Renderer*>& renderers,
+void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const SceneContent& content,
                             const SceneLights& lights)
 {
     Clear(camera, runtime);
@@ -404,28 +445,26 @@ void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const std::v
 
     std::vector<MeshDraw> meshes;
     std::vector<const TextMesh*> texts;
-    for (const Renderer* r : renderers) {
+    for (const Renderer* r : content.renderers) {
         if (!r->IsVisibleTo(camera))
             continue;
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
             const std::shared_ptr<Material> material = mesh->sharedMaterial();
-            MeshDraw d{mesh, material ? material->color() : Color::White(),
-                       material ? material->renderQueue : Shader::GEOMETRY_QUEUE, 0.0f};
-            d.depth = -view.MultiplyPoint3x4(mesh->transform().position()).z;
+            MeshDraw d;
+            d.renderer = mesh;
+            d.color = material ? material->color() : Color::White();
+            d.queue = material ? material->renderQueue : Shader::GEOMETRY_QUEUE;
+            if (material && material->IsKeywordEnabled(EMISSION_KEYWORD))
+                d.emission = material->GetColor(EMISSION_COLOR);
+            const Transform::Pose pose = PoseMatrices(mesh->transform(), d.model, d.normal);
+            d.depth = -view.MultiplyPoint3x4(pose.position).z;
+            d.geometry = GeometryOf(mesh->mesh, pose.scale);
             meshes.push_back(d);
         } else if (const auto* text = dynamic_cast<const TextMesh*>(r); text && !text->text.empty()) {
             texts.push_back(text);
         }
     }
-    // Opaque queues first and front to back within one order; transparent ones back to front.
-    std::stable_sort(meshes.begin(), meshes.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        bool transparent = a.queue > Material::OPAQUE_QUEUE_LAST;
-        return transparent ? a.depth > b.depth : a.depth < b.depth;
-    });
+    SortForDrawing(meshes);
 
     const RenderSettings& rs = runtime.renderSettings();
     SetFrameUniforms(_lit, camera, runtime);
@@ -439,17 +478,14 @@ void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const std::v
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    for (const MeshDraw& d : meshes) {
-        bool transparent = d.queue > Material::OPAQUE_QUEUE_LAST;
-        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-        if (transparent) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        } else {
-            glDisable(GL_BLEND);
-        }
-        DrawMesh(d);
+    DrawMeshes(meshes);
+    if (camera.clearFlags == CameraClearFlags::Skybox && rs.skybox) {
+        _sky.DrawGround(camera, *rs.skybox, rs);
+        ++_drawCalls;
     }
+
+    SetFrameUniforms(_particles.program(), camera, runtime);
+    _drawCalls += _particles.Draw(camera, content.particles);
 
     if (!texts.empty()) {
         SetFrameUniforms(_text, camera, runtime);
@@ -464,22 +500,62 @@ void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const std::v
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawMesh(const MeshDraw& d)
+int GlRenderer::GeometryOf(PrimitiveMesh mesh, Vector3 size)
 {
-    Matrix4x4 model, normal;
-    Vector3 size = PoseMatrices(d.renderer->transform(), model, normal).scale;
-    _lit.Set("uModel", model);
-    _lit.SetMatrix3("uNormalMatrix", normal);
-    Color c = d.color;
-    if (d.queue <= Material::OPAQUE_QUEUE_LAST)
-        c.a = 1.0f;
-    _lit.Set("uColor", c);
-    bool longBox = d.renderer->mesh == PrimitiveMesh::Box &&
-                   std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}) >= LONG_BOX;
-    const GlMesh& m = longBox ? _longBox : _meshes[std::size_t(d.renderer->mesh)];
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++_drawCalls;
+    if (mesh != PrimitiveMesh::Box)
+        return int(mesh);
+    bool longBox = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}) >= LONG_BOX;
+    return longBox ? LONG_BOX_GEOMETRY : int(PrimitiveMesh::Box);
+}
+
+void GlRenderer::SortForDrawing(std::vector<MeshDraw>& meshes)
+{
+    // Opaque queues first, grouped by shape so that each group is one instanced draw, and front to
+    // back within a group; transparent ones back to front, where only neighbours of one shape merge.
+    std::stable_sort(meshes.begin(), meshes.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        bool transparent = a.queue > Material::OPAQUE_QUEUE_LAST;
+        if (transparent)
+            return a.depth > b.depth;
+        if (a.geometry != b.geometry)
+            return a.geometry < b.geometry;
+        return a.depth < b.depth;
+    });
+}
+
+void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& meshes)
+{
+    _instances.Begin();
+    for (const MeshDraw& d : meshes) {
+        Color c = d.color;
+        if (d.queue <= Material::OPAQUE_QUEUE_LAST)
+            c.a = 1.0f;
+        _instances.Add(d.model, d.normal, c, d.emission);
+    }
+    _instances.Upload();
+    for (std::size_t first = 0; first < meshes.size();) {
+        const bool transparent = meshes[first].queue > Material::OPAQUE_QUEUE_LAST;
+        std::size_t end = first + 1;
+        while (end < meshes.size() && meshes[end].geometry == meshes[first].geometry &&
+               (meshes[end].queue > Material::OPAQUE_QUEUE_LAST) == transparent)
+            ++end;
+        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+        if (transparent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        const int geometry = meshes[first].geometry;
+        const GlMesh& m = geometry == LONG_BOX_GEOMETRY ? _longBox : _meshes[std::size_t(geometry)];
+        _instances.Draw(m.vao, m.indexCount, int(first), int(end - first));
+        ++_drawCalls;
+        first = end;
+    }
+    glBindVertexArray(0);
 }
 
 void GlRenderer::DrawText(const TextMesh& text)
@@ -516,17 +592,29 @@ void GlRenderer::DrawText(const TextMesh& text)
     }
 }
 
-void GlRenderer::DrawPost(const Camera* main, int width, int height)
+bool GlRenderer::NeedsSceneTexture(const PostProcessValues& post)
 {
-    PostProcessValues post = main ? PostProcessVolume::Evaluate(main->transform().position()) : PostProcessValues{};
+    const ColorAdjustments& adjust = post.colorAdjustments;
+    return (adjust.active && (adjust.saturation != 0.0f || adjust.postExposure != 0.0f)) ||
+           (post.chromaticAberration.active && post.chromaticAberration.intensity > 0.0f);
+}
+
+void GlRenderer::DrawPost(const PostProcessValues& post, bool throughTexture, int width, int height)
+{
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     _post.Use();
     _post.Set("uScene", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _colorTexture);
+    _post.Set("uOver", throughTexture ? 0 : 1);
+    if (throughTexture) {
+        glDisable(GL_BLEND);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _colorTexture);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     const ColorAdjustments& adjust = post.colorAdjustments;
     _post.Set("uSaturation", adjust.active ? adjust.saturation : 0.0f);
     _post.Set("uExposure", adjust.active ? adjust.postExposure : 0.0f);
@@ -538,6 +626,7 @@ void GlRenderer::DrawPost(const Camera* main, int width, int height)
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_BLEND);
     ++_drawCalls;
 }
 

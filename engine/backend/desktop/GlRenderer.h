@@ -1,15 +1,20 @@
 #pragma once
-// Draws what the loaded scenes hold through every enabled camera: primitive meshes lit by the first
-// directional light and the ambient light, fogged, bent by the active world bend, transparent ones
-// blended back to front, world-space texts, each camera's full-screen passes, then the post-process
+// Draws what the loaded scenes hold through every enabled camera: the sky with its ground below the
+// horizon, primitive meshes lit by the first directional light, the ambient light and their own
+// emission, fogged, bent by the active world bend, instanced by shape (transparent ones blended back
+// to front), particles, world-space texts, each camera's full-screen passes, then the post-process
 // look of the volumes at the main camera (colour adjustments, chromatic aberration, vignette) on the
 // way to the window.
 
 #include "engine/backend/desktop/GlFullScreenPasses.h"
 #include "engine/backend/desktop/GlProgram.h"
 #include "engine/backend/desktop/GlTextureCache.h"
+#include "engine/backend/desktop/InstancedMeshes.h"
+#include "engine/backend/desktop/ParticleBillboards.h"
 #include "engine/backend/desktop/PrimitiveGeometry.h"
+#include "engine/backend/desktop/SkyBackdrop.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/ui/text/TextLayout.h"
 
 #include <epoxy/gl.h>
@@ -21,6 +26,7 @@
 namespace engine {
 
 class Camera;
+class ParticleSystem;
 class Runtime;
 class TextMesh;
 
@@ -49,10 +55,18 @@ private:
     };
     struct MeshDraw
     {
-        const MeshRenderer* renderer;
+        const MeshRenderer* renderer = nullptr;
         Color color;
-        int queue;
-        float depth; // along the camera's view, for back-to-front blending
+        int queue = 0;
+        float depth = 0.0f; // along the camera's view, for back-to-front blending
+        int geometry = 0;   // a PrimitiveMesh, or LONG_BOX_GEOMETRY
+        Matrix4x4 model, normal;
+        Color emission{0, 0, 0, 0}; // light of its own, added whatever the scene's light
+    };
+    struct SceneContent
+    {
+        const std::vector<const Renderer*>& renderers;
+        const std::vector<const ParticleSystem*>& particles;
     };
     struct SceneLights
     {
@@ -63,20 +77,31 @@ private:
     void EnsureTarget(int width, int height);
     void Clear(const Camera& camera, Runtime& runtime);
     void SetFrameUniforms(GlProgram& program, const Camera& camera, Runtime& runtime);
-    void DrawCamera(const Camera& camera, Runtime& runtime, const std::vector<const Renderer*>& renderers,
-                    const SceneLights& lights);
-    void DrawMesh(const MeshDraw& draw);
+    void DrawCamera(const Camera& camera, Runtime& runtime, const SceneContent& content, const SceneLights& lights);
+    static int GeometryOf(PrimitiveMesh mesh, Vector3 size);
+    static void SortForDrawing(std::vector<MeshDraw>& meshes);
+    // One instanced draw for each run of one shape and blending in the sorted list.
+    void DrawMeshes(const std::vector<MeshDraw>& meshes);
     void DrawText(const TextMesh& text);
-    // Uploads a glyph page when first met and again whenever its pixels change, and binds it.
-    void DrawPost(const Camera* main, int width, int height);
+    static bool NeedsSceneTexture(const PostProcessValues& post);
+    // The full-screen pass: the colour changes over the scene's texture, or only the vignette over the
+    // picture already in the window.
+    void DrawPost(const PostProcessValues& post, bool throughTexture, int width, int height);
 
     GlProgram _lit, _text, _post;
     static constexpr float LONG_BOX = 10.0f; // world units along a side from which a box bends in cells
+    static constexpr int LONG_BOX_GEOMETRY = 5;
+    // A material glows with this colour while the keyword is on (lamps, lit windows).
+    static constexpr const char* EMISSION_KEYWORD = "_EMISSION";
+    static constexpr const char* EMISSION_COLOR = "_EmissionColor";
 
     GlMesh Upload(const MeshData& data);
 
     std::array<GlMesh, 5> _meshes{}; // by PrimitiveMesh
     GlMesh _longBox;
+    InstancedMeshes _instances;
+    ParticleBillboards _particles;
+    SkyBackdrop _sky;
     GLuint _textVao = 0, _textVbo = 0;
     GLuint _emptyVao = 0;
     GLuint _fbo = 0, _colorTexture = 0, _depthBuffer = 0;

@@ -6,20 +6,21 @@ namespace engine {
 
 namespace {
 
-// A flat four-cornered face (corners in order around it, one normal) as a grid of cells: the world
-// bend moves vertices, so a long face needs inner ones to curve.
-void AddFace(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, int cells)
+// A flat four-cornered face (corners in order around it, one normal) as a grid of cells: `cellsU`
+// from a-b towards d-c, `cellsV` from a towards b. The world bend moves vertices by their depth (z)
+// alone, so a long face needs inner ones along z only.
+void AddFace(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, int cellsU, int cellsV)
 {
     auto first = std::uint32_t(m.vertices.size());
-    for (int i = 0; i <= cells; ++i)
-        for (int j = 0; j <= cells; ++j) {
-            float u = float(i) / float(cells), v = float(j) / float(cells);
+    for (int i = 0; i <= cellsU; ++i)
+        for (int j = 0; j <= cellsV; ++j) {
+            float u = float(i) / float(cellsU), v = float(j) / float(cellsV);
             Vector3 ab = Vector3::LerpUnclamped(a, b, v), dc = Vector3::LerpUnclamped(d, c, v);
             m.vertices.push_back({Vector3::LerpUnclamped(ab, dc, u), normal});
         }
-    auto row = std::uint32_t(cells + 1);
-    for (std::uint32_t i = 0; i < std::uint32_t(cells); ++i)
-        for (std::uint32_t j = 0; j < std::uint32_t(cells); ++j) {
+    auto row = std::uint32_t(cellsV + 1);
+    for (std::uint32_t i = 0; i < std::uint32_t(cellsU); ++i)
+        for (std::uint32_t j = 0; j < std::uint32_t(cellsV); ++j) {
             std::uint32_t p = first + i * row + j;
             for (std::uint32_t k : {p, p + 1, p + row + 1, p, p + row + 1, p + row})
                 m.indices.push_back(k);
@@ -49,12 +50,13 @@ MeshData PrimitiveGeometry::Box(int cells)
 {
     MeshData m;
     const float h = 0.5f;
-    AddFace(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0}, cells);
-    AddFace(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0}, cells);
-    AddFace(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0}, cells);
-    AddFace(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0}, cells);
-    AddFace(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1}, cells);
-    AddFace(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1}, cells);
+    // The faces along z are cut across z; the two ends need no cuts.
+    AddFace(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0}, cells, 1);
+    AddFace(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0}, cells, 1);
+    AddFace(m, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0}, cells, 1);
+    AddFace(m, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0}, cells, 1);
+    AddFace(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1}, 1, 1);
+    AddFace(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1}, 1, 1);
     return m;
 }
 
@@ -62,7 +64,7 @@ MeshData PrimitiveGeometry::Plane()
 {
     MeshData m;
     const float h = 5.0f;
-    AddFace(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0}, PLANE_CELLS);
+    AddFace(m, {-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, 1, 0}, PLANE_CELLS, 1);
     return m;
 }
 
@@ -70,7 +72,7 @@ MeshData PrimitiveGeometry::Quad()
 {
     MeshData m;
     const float h = 0.5f;
-    AddFace(m, {-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}, {0, 0, -1}, 1);
+    AddFace(m, {-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}, {0, 0, -1}, 1, 1);
     return m;
 }
 

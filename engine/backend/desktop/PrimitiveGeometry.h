@@ -25,18 +25,18 @@ struct MeshData
 class PrimitiveGeometry
 {
 public:
-    // Cells per side of a face. The bend moves vertices, so the road (a plane) and long boxes (the
-    // rails) need inner ones to curve; short boxes do not.
-    static constexpr int PLANE_CELLS = 10;
-    static constexpr int LONG_BOX_CELLS = 8;
+    // Cells along z. The bend moves vertices by their depth, so the road (a plane) and long boxes (the
+    // rails, lines and kerbs) need inner ones along z to curve; short boxes do not.
+    static constexpr int PLANE_CELLS = 16;
+    static constexpr int LONG_BOX_CELLS = 16;
 
     static MeshData Build(PrimitiveMesh mesh);
 
     static MeshData Box(int cells = 1);
     static MeshData Plane();
     static MeshData Quad();
-    static MeshData Cylinder(int segments = 24);
-    static MeshData Sphere(int segments = 24, int rings = 12);
+    static MeshData Cylinder(int segments = 12);
+    static MeshData Sphere(int segments = 12, int rings = 7);
 };
 
 } // namespace engine

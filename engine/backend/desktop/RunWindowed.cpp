@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -62,6 +64,15 @@ std::string WriteAudioLog(const std::string& path, const AudioRecorder& recorder
     return out ? std::string() : "cannot write the audio log '" + path + "'";
 }
 
+// "shots/race.png" and frame 120: "shots/race-000120.png".
+std::string SeriesPath(const std::string& path, int frame)
+{
+    const std::filesystem::path p(path);
+    char number[16];
+    std::snprintf(number, sizeof number, "-%06d", frame);
+    return (p.parent_path() / (p.stem().string() + number + p.extension().string())).string();
+}
+
 } // namespace
 
 WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
@@ -100,6 +111,7 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
         renderer.Render(runtime, width, height);
         ui.Draw(runtime.ui().drawList(), width, height);
         overlay.Draw(runtime, lastFrameMs, renderer.drawCalls() + ui.drawCalls());
+        result.drawCalls.push_back(renderer.drawCalls() + ui.drawCalls());
     };
 
     const auto frameTime = std::chrono::duration<double>(WindowedOptions::FRAME_TIME);
@@ -126,6 +138,12 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
         const bool last = !goOn || result.frames == options.frames;
         if (last && !options.screenshotPath.empty())
             result.error = Screenshot::Write(options.screenshotPath, window.drawableWidth(), window.drawableHeight());
+        else if (options.screenshotEvery > 0 && result.frames % options.screenshotEvery == 0 &&
+                 !options.screenshotPath.empty())
+            result.error = Screenshot::Write(SeriesPath(options.screenshotPath, result.frames), window.drawableWidth(),
+                                             window.drawableHeight());
+        if (!result.error.empty())
+            break;
         window.SwapBuffers();
         lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         result.frameMs.push_back(lastFrameMs);

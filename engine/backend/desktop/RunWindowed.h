@@ -23,6 +23,7 @@ struct WindowedOptions
     std::string title = "Nitro Lanes";
     int frames = 0;                   // frames to run; 0 runs until the window closes, the game quits or `step` ends
     std::string screenshotPath;       // the last frame run, as a PNG; empty for none
+    int screenshotEvery = 0;          // also every this many frames, beside it as <stem>-<frame>.png
     bool realTime = true;             // waits out each frame to FRAME_TIME of wall time; off runs flat out
     bool showOverlay = false;         // the debug overlay starts shown (F1 toggles it)
     bool sound = true;                // plays the runtime's audio on the default device, when there is one
@@ -39,6 +40,7 @@ struct WindowedResult
     int frames = 0;              // frames stepped
     bool closed = false;         // the player closed the window
     std::vector<double> frameMs; // wall time each frame took to poll, step, draw and show
+    std::vector<int> drawCalls;  // GL draw calls of each frame drawn, UI and overlay included
 };
 
 WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options);
