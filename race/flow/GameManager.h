@@ -100,6 +100,8 @@ public:
     void AddTime(int val);
 
     void SkipBeginAnim();
+    // Leaves the race for the garage (the pause's quit and a failed set-up).
+    void ReturnToGarage();
     void EndIntroFade();
     void Continue();
 
@@ -149,7 +151,6 @@ private:
     engine::Routine EnsureCarInUse(std::string& problem);
     CarConfig* TakeRaceCar();
     void HideLoading();
-    void ReturnToGarage();
     void RecordEndlessDistance(float value);
     void PlayResultAudio(bool result);
     void HandResultToProgress(bool result);
