@@ -87,14 +87,15 @@ def goal_line(name):
     total = node("Text", rect((1, 0.5), pivot=(0, 0.5), pos=(8, -10), size=(200, 80)),
                  text("", 60, INK_LIGHT, "MiddleLeft", horizontalOverflow="Overflow"))
     value = node("TextValue", rect((0, 0), pivot=(0, 1), pos=(0, -2), size=(150, 110)),
-                 text("0", 96, WHITE, "MiddleRight", horizontalOverflow="Overflow"), children=[total])
+                 text("0", 88, WHITE, "MiddleRight", horizontalOverflow="Overflow", verticalOverflow="Overflow"),
+                 children=[total])
     return node(name, rect((0, 1), pivot=(0, 1), pos=(26, -18), size=(310, 60)),
                 text("", 44, GOLD, "MiddleLeft", horizontalOverflow="Overflow"), children=[value], active=False)
 
 
 def endless_line():
     value = node("TextValue", rect((0, 0), pivot=(0, 1), pos=(0, -2), size=(300, 110)),
-                 text("0m", 96, WHITE, "MiddleLeft", horizontalOverflow="Overflow"))
+                 text("0m", 88, WHITE, "MiddleLeft", horizontalOverflow="Overflow", verticalOverflow="Overflow"))
     return node("TextTargetEndless", rect((0, 1), pivot=(0, 1), pos=(26, -18), size=(310, 60)),
                 text("", 44, GOLD, "MiddleLeft", horizontalOverflow="Overflow"), children=[value], active=False)
 
@@ -305,6 +306,23 @@ CLIPS = [
 ]
 
 
+def bare(n):
+    """The same tree for the race fixtures of the tests, which carry no sprites, clips or fonts: plain
+    rects and texts at the same paths."""
+    n = json.loads(json.dumps(n))
+    for c in n.get("components", []):
+        c.pop("sprite", None)
+        if c.get("type") == "Animation":
+            c["clips"] = []
+    n["children"] = [bare(child) for child in n.get("children", [])] or n.pop("children", [])
+    if not n["children"]:
+        del n["children"]
+    return n
+
+
+FIXTURES = ROOT / "tests" / "data" / "race"
+
+
 def write_json(path, value):
     path.write_text(json.dumps(value, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
 
@@ -314,9 +332,14 @@ def main():
     parser.add_argument("--assets", default=str(ROOT / "assets"))
     assets = Path(parser.parse_args().assets)
     catalog = json.loads((assets / "catalog.json").read_text(encoding="utf-8"))
+    fixture_catalog = json.loads((FIXTURES / "catalog.json").read_text(encoding="utf-8"))
     for layout in (game_panel(), begin_popup(), pause_popup(), rebirth_popup()):
         write_json(assets / "Layouts" / f"{layout['name']}.json", layout)
         catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
+        write_json(FIXTURES / "Layouts" / f"{layout['name']}.json", bare(layout))
+        fixture_catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
+    (FIXTURES / "catalog.json").write_text(json.dumps(fixture_catalog, indent=2, ensure_ascii=False) + "\n",
+                                           encoding="utf-8")
     (assets / "Templates" / "Hud").mkdir(parents=True, exist_ok=True)
     for template in (rival_item(), check_point_item(), player_marker()):
         write_json(assets / "Templates" / "Hud" / f"{template['name']}.json", template)
