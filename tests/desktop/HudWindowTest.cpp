@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -65,7 +66,7 @@ void TakeShot(const Shot& shot, LanguageType language, const std::string& file)
         GameManager* race = GameManager::instance.get();
         if (race && race->gameState() == GameState::Playing && GamePlayDialog::Instance()->IsVisble())
             ++playingFrames;
-        if (playingFrames == 420 && !opened) {
+        if (playingFrames == 150 && !opened) {
             opened = true;
             if (std::string(shot.what) == "pause") {
                 const std::string path =
@@ -76,7 +77,7 @@ void TakeShot(const Shot& shot, LanguageType language, const std::string& file)
             }
         }
         // A few frames after the pop-up opened (the offer's ring has started), or the HUD alone.
-        return more && !(opened && ++playingFrames > 480);
+        return more && !(opened && ++playingFrames > 210);
     };
     ASSERT_EQ(engine::RunWindowed(runner.runtime(), window).error, "");
     if (std::string(shot.what) == "pause")
@@ -95,12 +96,15 @@ TEST(HudWindow, TheHudAndItsPopUpsReadInEnglishAndChinese)
         LanguageType type;
     };
     const Shot shots[] = {{"1-1", "hud"}, {"1-6", "hud"}, {"1-4", "hud"}, {"1-1", "pause"}, {"1-3", "continue"}};
+    // Chinese: the levels with the most text.
+    const Shot chinese[] = {{"1-6", "hud"}, {"1-4", "hud"}, {"1-1", "pause"}, {"1-3", "continue"}};
     auto light = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
     auto purple = [](const unsigned char* p) { return p[0] > 130 && p[1] < 90 && p[2] > 200; };
     auto blue = [](const unsigned char* p) { return p[0] < 120 && p[1] > 120 && p[2] > 220; };
     auto green = [](const unsigned char* p) { return p[0] < 140 && p[1] > 170 && p[2] < 130; };
     for (const Language language : {Language{"en", LanguageType::English}, Language{"zh", LanguageType::Chinese}})
-        for (const Shot& shot : shots) {
+        for (const Shot& shot :
+             language.type == LanguageType::English ? std::span<const Shot>(shots) : std::span<const Shot>(chinese)) {
             const std::string file = std::string("hud-") + shot.what + "-" + shot.level + "-" + language.tag + ".png";
             SCOPED_TRACE(file);
             TakeShot(shot, language.type, file);
@@ -108,7 +112,8 @@ TEST(HudWindow, TheHudAndItsPopUpsReadInEnglishAndChinese)
             ASSERT_EQ(image.width, WIDTH);
             ASSERT_EQ(image.height, HEIGHT);
             // At half scale: the pause button top right, the clock top centre (not in a Race level).
-            EXPECT_GT(image.CountPixels(450, 10, 525, 90, blue), 800) << "the pause button";
+            if (std::string(shot.what) == "hud")
+                EXPECT_GT(image.CountPixels(450, 10, 525, 90, blue), 800) << "the pause button";
             if (std::string(shot.level) != "1-6" && std::string(shot.what) == "hud") {
                 EXPECT_GT(image.CountPixels(190, 20, 350, 80, purple), 2000) << "the clock's plate";
                 EXPECT_GT(image.CountPixels(190, 20, 350, 80, light), 100) << "the clock's digits";

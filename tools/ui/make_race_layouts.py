@@ -266,9 +266,9 @@ def player_marker():
     marker = {"type": "UIPlayerMarker", "placeText": "@PlaceText:Text", "nameText": "@NameText:Text"}
     return node("PlayerMarker", rect(pivot=(0.5, 0), size=(150, 96)), image("PanelDark", sliced=True, color="#FFFFFFD0"),
                 marker,
-                children=[node("PlaceText", rect((0, 0.4), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), text("", 54, GOLD)),
+                children=[node("PlaceText", rect((0, 0.4), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), text("", 54, GOLD, verticalOverflow="Overflow")),
                           node("NameText", rect((0, 0), (1, 0.4), (0.5, 0.5), (0, 4), (0, 0)),
-                               text("", 26, WHITE, horizontalOverflow="Overflow"))])
+                               text("", 26, WHITE, horizontalOverflow="Overflow", verticalOverflow="Overflow"))])
 
 
 # ---- clips ----
