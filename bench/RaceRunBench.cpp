@@ -213,12 +213,13 @@ BENCHMARK(BM_RaceRunDenseTraffic)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What the race HUD costs a frame: the same autopilot race raced twice, once with the HUD and once
 // with it hidden as soon as it shows, frame for frame (the races are the same: the HUD changes nothing
-// in a Time or Race level). Reports the median of the per-frame differences and the extra heap
-// allocations per steady frame.
+// in a Time or Race level). Reports the median of the per-frame differences, the extra heap
+// allocations per steady frame and in how many frames the HUD allocated at all.
 struct SteadyFrames
 {
     std::vector<double> micros;
-    std::uint64_t allocations = 0;
+    std::vector<std::uint64_t> allocations;
+    std::uint64_t total = 0;
 };
 
 SteadyFrames RaceSteady(const std::string& level, bool withHud)
@@ -239,7 +240,8 @@ SteadyFrames RaceSteady(const std::string& level, bool withHud)
         more = runner.Step();
         const auto end = std::chrono::steady_clock::now();
         if (steady) {
-            frames.allocations += engine::bench::AllocationCount() - allocationsBefore;
+            frames.allocations.push_back(engine::bench::AllocationCount() - allocationsBefore);
+            frames.total += frames.allocations.back();
             frames.micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         }
     }
@@ -260,12 +262,18 @@ void BM_RaceRunHud(benchmark::State& state, const std::string& level)
         return;
     }
     std::vector<double> extra(n);
-    for (std::size_t i = 0; i < n; ++i)
+    int allocatingFrames = 0;
+    for (std::size_t i = 0; i < n; ++i) {
         extra[i] = with.micros[i] - without.micros[i];
+        allocatingFrames += with.allocations[i] > without.allocations[i];
+    }
     std::sort(extra.begin(), extra.end());
     state.counters["steady_frames"] = double(n);
     state.counters["hud_us_per_frame"] = extra[n / 2];
-    state.counters["hud_allocs_per_frame"] = (double(with.allocations) - double(without.allocations)) / double(n);
+    state.counters["hud_allocs_per_frame"] = (double(with.total) - double(without.total)) / double(n);
+    // Frames in which the HUD allocated at all: its events (an overtake's tip, the countdown's start),
+    // never its frame-by-frame refresh.
+    state.counters["hud_allocating_frames"] = allocatingFrames;
     state.SetLabel("level " + level);
 }
 
