@@ -604,7 +604,7 @@ void GameManager::HideLoading()
 void GameManager::ReturnToGarage()
 {
     // The return to the garage comes with the result flow of the progress service.
-    engine::Log::Warning("Race set-up failed: the way back to the garage is not there yet");
+    engine::Log::Warning("Leaving the race: the way back to the garage is not there yet");
 }
 
 void GameManager::RecordEndlessDistance(float value)
