@@ -220,7 +220,7 @@ const ModeRace MODE_RACES[] = {
     {"1-3", "1-3-win.txt", 1, true, "goal"},
     {"1-3", "1-3-crash.txt", 1, false, "crash"},
     {"1-4", "1-4-win.txt", 4, true, "goal"},
-    {"1-4", "1-4-time-out.txt", 2, false, "time"},
+    {"1-4", "1-4-time-out.txt", 3, false, "time"},
     {"1-5", "1-5-win.txt", 1, true, "goal"},
     {"1-5", "1-5-time-out.txt", 2, false, "time"},
     {"1-6", "1-6-win.txt", 9, true, "goal"},
