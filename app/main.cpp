@@ -3,9 +3,11 @@
 
 #include "core/GameInfo.h"
 #include "devtools/RaceRunner.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/ShortText.h"
+#include "engine/platform/ArgParse.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/runtime/Runtime.h"
 
 #ifdef NITRO_DESKTOP
 #include "app/RaceWindow.h"
@@ -31,6 +33,15 @@ constexpr const char* RACE_FRAMES_USAGE =
     "       nitrolanes --race LEVEL [options above] [--frames N] [--screenshot FILE]\n"
     "                  without --headless in a window; --frames N ends the race after N frames, --screenshot\n"
     "                  writes the last frame as a PNG";
+
+// About 19 days at 60 frames a second.
+constexpr int MAX_FRAMES = 100'000'000;
+
+std::string FramesError(const std::string& value)
+{
+    return "--frames '" + engine::ShortText::Of(value) + "' is not a whole number from 1 to " +
+           std::to_string(MAX_FRAMES);
+}
 
 int Usage()
 {
@@ -77,9 +88,8 @@ int RunRace(std::vector<std::string> args)
         return BadRaceArguments(error);
     if (frames) {
         int n = 0;
-        const auto [end, ec] = std::from_chars(frames->data(), frames->data() + frames->size(), n);
-        if (ec != std::errc() || end != frames->data() + frames->size() || n < 1)
-            return BadRaceArguments("--frames '" + *frames + "' is not a whole number from 1");
+        if (!engine::ArgParse::Number(*frames, 1, MAX_FRAMES, n))
+            return BadRaceArguments(FramesError(*frames));
         if (options->maxSeconds)
             return BadRaceArguments("--frames and --max-seconds exclude each other");
         options->maxSeconds = double(n) * RaceRunner::FRAME_TIME;
@@ -107,6 +117,10 @@ int RunRace(std::vector<std::string> args)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::string repeated = engine::ArgParse::RepeatedFlag(args); !repeated.empty()) {
+        std::cerr << "nitrolanes: option " << repeated << " is given more than once\n";
+        return Usage();
+    }
     if (std::find(args.begin(), args.end(), "--race") != args.end())
         return RunRace(args);
 
@@ -119,7 +133,10 @@ int main(int argc, char** argv)
         } else if (arg == "--headless") {
             // the only mode for now
         } else if (arg == "--frames" && i + 1 < args.size()) {
-            parsed.frames = std::atoi(args[++i].c_str());
+            if (!engine::ArgParse::Number(args[++i], 1, MAX_FRAMES, parsed.frames)) {
+                std::cerr << "nitrolanes: " << FramesError(args[i]) << "\n";
+                return Usage();
+            }
         } else if (arg == "--data-dir" && i + 1 < args.size()) {
             parsed.dataDir = args[++i];
         } else {
@@ -131,7 +148,7 @@ int main(int argc, char** argv)
     if (saveFolder.empty())
         return 1;
     engine::RuntimeOptions options;
-    options.store = std::make_unique<engine::FileStore>(saveFolder / engine::SaveFolder::STORE_FILE);
+    options.store = engine::FileStore::OpenForGame(saveFolder / engine::SaveFolder::STORE_FILE);
     engine::Runtime runtime(std::move(options));
     runtime.application().persistentDataPath = saveFolder.string();
 

@@ -2,6 +2,7 @@
 // The timed swipes of a scripted race: one "SECONDS ACTION" a line, seconds of race clock from the
 // start of play, ACTION left, right or up, '#' starting a comment. Read by the race runner.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     static std::optional<RaceInputScript> Parse(const std::string& text, const std::string& source, std::string& error);
     // Reads and parses a file; a file that cannot be read is an error naming it.
     static std::optional<RaceInputScript> Load(const std::string& path, std::string& error);
+
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t(16) << 20;
 
     static const char* ActionName(RaceAction action);
     // One line of a script ("12.016 left" and a newline), its time cut down to the millisecond so that
