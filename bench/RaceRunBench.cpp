@@ -2,8 +2,9 @@
 // autopilot run of every level) raced to its end by the race runner under the autopilot. Reports the
 // cost of a 60 Hz frame (median and 99th percentile, in microseconds, the runner's per-frame state
 // hash included), the peak live cars and items, heap allocations per frame after the first 5 s of
-// play, and the peak resident memory of a headless race process of the executable; and what the race
-// HUD adds to a frame.
+// play, and the peak resident memory of a headless race process of the executable; each with the
+// in-memory store and with a file store in a temporary folder (file_store/1), saves included; and
+// what the race HUD adds to a frame.
 
 #include "bench/AllocationCounter.h"
 #include "devtools/RaceRunner.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -59,12 +61,18 @@ std::vector<std::string> ShippedLevels()
     return levels;
 }
 
-RaceRunOptions AutopilotRace(const std::string& level)
+// With `fileStore` the race keeps its settings in a fresh save folder, saves included, as a game does.
+RaceRunOptions AutopilotRace(const std::string& level, bool fileStore = false)
 {
     RaceRunOptions o;
     o.level = level;
     o.autopilot = true;
     o.headless = true;
+    if (fileStore) {
+        const auto folder = std::filesystem::temp_directory_path() / ("nitro-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        o.dataDir = folder.string();
+    }
     return o;
 }
 
@@ -114,7 +122,8 @@ void RaceFrames(benchmark::State& state, const std::string& level, std::uint64_t
     std::uint64_t steadyAllocations = 0, steadyFrames = 0;
     int peakCars = 0, peakItems = 0;
     for (auto _ : state) {
-        RaceRunner runner(AutopilotRace(level));
+        const RaceRunOptions options = AutopilotRace(level, state.range(0) != 0);
+        RaceRunner runner(options);
         std::ostringstream out, err;
         if (runner.Begin(err) != RaceRunner::EXIT_ENDED) {
             state.SkipWithError(err.str().c_str());
@@ -145,6 +154,8 @@ void RaceFrames(benchmark::State& state, const std::string& level, std::uint64_t
             peakItems = std::max(peakItems, runner.liveItems());
         }
         runner.Finish(out, err);
+        if (options.dataDir)
+            std::filesystem::remove_all(*options.dataDir);
         state.SetLabel("level " + level + ", " + runner.result().reason + " after " +
                        std::to_string(int(runner.result().raceTime)) + " s");
     }
@@ -208,8 +219,8 @@ void BM_RaceRunDenseTraffic(benchmark::State& state)
     state.counters["bench_peak_rss_mib"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-BENCHMARK(BM_RaceRunBusiestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RaceRunDenseTraffic)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceRunBusiestLevel)->ArgName("file_store")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceRunDenseTraffic)->ArgName("file_store")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What the race HUD costs a frame: the same autopilot race raced twice, once with the HUD and once
 // with it hidden as soon as it shows, frame for frame (the races are the same: the HUD changes nothing
