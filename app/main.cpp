@@ -29,13 +29,10 @@ constexpr const char* RACE_FRAMES_USAGE =
     "                  without --headless in a window; --frames N ends the race after N frames, --screenshot\n"
     "                  writes the last frame as a PNG, --audio-log the sounds played as JSON lines";
 
-// About 19 days at 60 frames a second.
-constexpr int MAX_FRAMES = 100'000'000;
-
 std::string FramesError(const std::string& value)
 {
     return "--frames '" + engine::ShortText::Of(value) + "' is not a whole number from 1 to " +
-           std::to_string(MAX_FRAMES);
+           std::to_string(GameOptions::MAX_FRAMES);
 }
 
 int Usage(const std::string& error)
@@ -88,7 +85,7 @@ int RunRace(std::vector<std::string> args)
         return BadRaceArguments(error);
     if (frames) {
         int n = 0;
-        if (!engine::ArgParse::Number(*frames, 1, MAX_FRAMES, n))
+        if (!engine::ArgParse::Number(*frames, 1, GameOptions::MAX_FRAMES, n))
             return BadRaceArguments(FramesError(*frames));
         if (options->maxSeconds)
             return BadRaceArguments("--frames and --max-seconds exclude each other");

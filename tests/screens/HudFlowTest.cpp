@@ -161,8 +161,8 @@ TEST(HudFlow, QuittingLeavesForTheGarageAndStopsOnlyThePausesOwnRoutines)
     EXPECT_FALSE(GamePlayDialog::Instance()->IsVisble());
     EXPECT_FALSE(GamePlayDialog::Instance()->countdownRunning()) << "the HUD's own routine ends with it";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(race.runner.log().Contains("way back to the garage", engine::LogLevel::Warning))
-        << "the race manager's way back was taken";
+    EXPECT_TRUE(race.runner.log().Contains("backMainType:BackFromGamePause", engine::LogLevel::Info))
+        << "the race is left for the garage's level map";
     const int before = ticks;
     race.Steps(3);
     EXPECT_GT(ticks, before) << "a routine of another screen goes on";
