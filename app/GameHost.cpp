@@ -67,7 +67,7 @@ bool GameHost::Begin(std::ostream& err)
             << " cannot be used as the save folder\n";
         return false;
     }
-    auto store = std::make_unique<engine::FileStore>(folder / engine::SaveFolder::STORE_FILE);
+    auto store = engine::FileStore::OpenForGame(folder / engine::SaveFolder::STORE_FILE);
     if (_headless) {
         engine::testing::TestRuntimeOptions o;
         o.frameTime = HEADLESS_FRAME_TIME;

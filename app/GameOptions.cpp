@@ -1,5 +1,8 @@
 #include "app/GameOptions.h"
 
+#include "engine/core/ShortText.h"
+#include "engine/platform/ArgParse.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -105,8 +108,9 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             int frames = 0;
             if (!value())
                 return std::nullopt;
-            if (!ParseNumber(v, frames) || frames < 1) {
-                error = "--frames '" + v + "' is not a whole number from 1";
+            if (!engine::ArgParse::Number(v, 1, MAX_FRAMES, frames)) {
+                error = "--frames '" + engine::ShortText::Of(v) + "' is not a whole number from 1 to " +
+                        std::to_string(MAX_FRAMES);
                 return std::nullopt;
             }
             o.frames = frames;

@@ -20,6 +20,7 @@ struct GameOptions
 {
     static constexpr double DEFAULT_HEADLESS_SECONDS = 10.0; // without a script
     static constexpr double SCRIPT_SECONDS_CAP = 900.0;      // with a script, unless --seconds says
+    static constexpr int MAX_FRAMES = 100'000'000;           // about 19 days at 60 frames a second
 
     bool headless = false;
     bool play = false;

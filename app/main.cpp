@@ -7,6 +7,8 @@
 #include "app/HeadlessPlay.h"
 #include "core/GameInfo.h"
 #include "devtools/RaceRunner.h"
+#include "engine/core/ShortText.h"
+#include "engine/platform/ArgParse.h"
 
 #ifdef NITRO_DESKTOP
 #include "app/GameWindow.h"
@@ -29,6 +31,12 @@ constexpr const char* RACE_FRAMES_USAGE =
     "                  writes the last frame as a PNG (and every N frames as FILE-<frame>.png), --window-size\n"
     "                  opens the window at W by H pixels (540x960), --audio-log writes the sounds played as\n"
     "                  JSON lines";
+
+std::string FramesError(const std::string& value)
+{
+    return "--frames '" + engine::ShortText::Of(value) + "' is not a whole number from 1 to " +
+           std::to_string(GameOptions::MAX_FRAMES);
+}
 
 int Usage(const std::string& error)
 {
@@ -82,9 +90,8 @@ int RunRace(std::vector<std::string> args)
         return BadRaceArguments(error);
     if (frames) {
         int n = 0;
-        const auto [end, ec] = std::from_chars(frames->data(), frames->data() + frames->size(), n);
-        if (ec != std::errc() || end != frames->data() + frames->size() || n < 1)
-            return BadRaceArguments("--frames '" + *frames + "' is not a whole number from 1");
+        if (!engine::ArgParse::Number(*frames, 1, GameOptions::MAX_FRAMES, n))
+            return BadRaceArguments(FramesError(*frames));
         if (options->maxSeconds)
             return BadRaceArguments("--frames and --max-seconds exclude each other");
         options->maxSeconds = double(n) * RaceRunner::FRAME_TIME;
@@ -143,6 +150,8 @@ int RunRace(std::vector<std::string> args)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::string repeated = engine::ArgParse::RepeatedFlag(args); !repeated.empty())
+        return Usage("option " + repeated + " is given more than once");
     if (std::find(args.begin(), args.end(), "--race") != args.end())
         return RunRace(args);
     if (args.size() == 1 && args[0] == "--version") {

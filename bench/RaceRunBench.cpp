@@ -2,13 +2,16 @@
 // autopilot run of every level) raced to its end by the race runner under the autopilot. Reports the
 // cost of a 60 Hz frame (median and 99th percentile, in microseconds, the runner's per-frame state
 // hash included), the peak live cars and items, heap allocations per frame after the first 5 s of
-// play, and the peak resident memory of a headless race process of the executable.
+// play, and the peak resident memory of a headless race process of the executable; each with the
+// in-memory store and with a file store in a temporary folder (file_store/1), saves included; and
+// what the race HUD adds to a frame.
 
 #include "bench/AllocationCounter.h"
 #include "devtools/RaceRunner.h"
 
 #include "race/flow/GameManager.h"
 #include "race/spawn/NormalCarSpawnRule.h"
+#include "screens/GamePlayDialog.h"
 
 #include "core/config/GameConfig.h"
 #include "core/config/LevelData.h"
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -57,12 +61,18 @@ std::vector<std::string> ShippedLevels()
     return levels;
 }
 
-RaceRunOptions AutopilotRace(const std::string& level)
+// With `fileStore` the race keeps its settings in a fresh save folder, saves included, as a game does.
+RaceRunOptions AutopilotRace(const std::string& level, bool fileStore = false)
 {
     RaceRunOptions o;
     o.level = level;
     o.autopilot = true;
     o.headless = true;
+    if (fileStore) {
+        const auto folder = std::filesystem::temp_directory_path() / ("nitro-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        o.dataDir = folder.string();
+    }
     return o;
 }
 
@@ -112,7 +122,8 @@ void RaceFrames(benchmark::State& state, const std::string& level, std::uint64_t
     std::uint64_t steadyAllocations = 0, steadyFrames = 0;
     int peakCars = 0, peakItems = 0;
     for (auto _ : state) {
-        RaceRunner runner(AutopilotRace(level));
+        const RaceRunOptions options = AutopilotRace(level, state.range(0) != 0);
+        RaceRunner runner(options);
         std::ostringstream out, err;
         if (runner.Begin(err) != RaceRunner::EXIT_ENDED) {
             state.SkipWithError(err.str().c_str());
@@ -143,6 +154,8 @@ void RaceFrames(benchmark::State& state, const std::string& level, std::uint64_t
             peakItems = std::max(peakItems, runner.liveItems());
         }
         runner.Finish(out, err);
+        if (options.dataDir)
+            std::filesystem::remove_all(*options.dataDir);
         state.SetLabel("level " + level + ", " + runner.result().reason + " after " +
                        std::to_string(int(runner.result().raceTime)) + " s");
     }
@@ -206,7 +219,76 @@ void BM_RaceRunDenseTraffic(benchmark::State& state)
     state.counters["bench_peak_rss_mib"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-BENCHMARK(BM_RaceRunBusiestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RaceRunDenseTraffic)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceRunBusiestLevel)->ArgName("file_store")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceRunDenseTraffic)->ArgName("file_store")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the race HUD costs a frame: the same autopilot race raced twice, once with the HUD and once
+// with it hidden as soon as it shows, frame for frame (the races are the same: the HUD changes nothing
+// in a Time or Race level). Reports the median of the per-frame differences, the extra heap
+// allocations per steady frame and in how many frames the HUD allocated at all.
+struct SteadyFrames
+{
+    std::vector<double> micros;
+    std::vector<std::uint64_t> allocations;
+    std::uint64_t total = 0;
+};
+
+SteadyFrames RaceSteady(const std::string& level, bool withHud)
+{
+    SteadyFrames frames;
+    RaceRunner runner(AutopilotRace(level));
+    std::ostringstream out, err;
+    if (runner.Begin(err) != RaceRunner::EXIT_ENDED)
+        return frames;
+    frames.micros.reserve(8192);
+    for (bool more = true; more;) {
+        if (!withHud && GamePlayDialog::Instance()->IsVisble())
+            GamePlayDialog::Instance()->Hide();
+        const GameManager* race = GameManager::instance.get();
+        const bool steady = race && race->gameState() == GameState::Playing && race->runTime() >= float(STEADY_AFTER);
+        const std::uint64_t allocationsBefore = engine::bench::AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        more = runner.Step();
+        const auto end = std::chrono::steady_clock::now();
+        if (steady) {
+            frames.allocations.push_back(engine::bench::AllocationCount() - allocationsBefore);
+            frames.total += frames.allocations.back();
+            frames.micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+    }
+    runner.Finish(out, err);
+    return frames;
+}
+
+void BM_RaceRunHud(benchmark::State& state, const std::string& level)
+{
+    SteadyFrames with, without;
+    for (auto _ : state) {
+        without = RaceSteady(level, false);
+        with = RaceSteady(level, true);
+    }
+    const std::size_t n = std::min(with.micros.size(), without.micros.size());
+    if (n == 0 || with.micros.size() != without.micros.size()) {
+        state.SkipWithError("the two races differ in length");
+        return;
+    }
+    std::vector<double> extra(n);
+    int allocatingFrames = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        extra[i] = with.micros[i] - without.micros[i];
+        allocatingFrames += with.allocations[i] > without.allocations[i];
+    }
+    std::sort(extra.begin(), extra.end());
+    state.counters["steady_frames"] = double(n);
+    state.counters["hud_us_per_frame"] = extra[n / 2];
+    state.counters["hud_allocs_per_frame"] = (double(with.total) - double(without.total)) / double(n);
+    // Frames in which the HUD allocated at all: its events (an overtake's tip, the countdown's start),
+    // never its frame-by-frame refresh.
+    state.counters["hud_allocating_frames"] = allocatingFrames;
+    state.SetLabel("level " + level);
+}
+
+BENCHMARK_CAPTURE(BM_RaceRunHud, time_level, std::string("1-3"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RaceRunHud, race_level, std::string("1-6"))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

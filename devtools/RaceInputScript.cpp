@@ -1,11 +1,12 @@
 #include "devtools/RaceInputScript.h"
 
+#include "engine/core/ShortText.h"
+#include "engine/platform/BoundedFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -43,10 +44,18 @@ const char* RaceInputScript::ActionName(RaceAction action)
 
 std::string RaceInputScript::Line(double seconds, RaceAction action)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.3f %s\n", std::floor(std::max(seconds, 0.0) * 1000.0) / 1000.0,
-                  ActionName(action));
-    return text;
+    // Fixed notation of any finite double fits: up to 309 digits before the point.
+    char text[400];
+    const double clamped = std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0;
+    const double milliseconds = std::floor(clamped * 1000.0);
+    // Beyond about 1e305 s the milliseconds overflow; such times are whole numbers already.
+    const double cut = std::isfinite(milliseconds) ? milliseconds / 1000.0 : clamped;
+    char* end = std::to_chars(text, text + sizeof text, cut, std::chars_format::fixed, 3).ptr;
+    std::string line(text, end);
+    line += ' ';
+    line += ActionName(action);
+    line += '\n';
+    return line;
 }
 
 std::string RaceInputScript::SeedLine(std::uint64_t seed)
@@ -58,7 +67,9 @@ std::optional<RaceInputScript> RaceInputScript::Parse(const std::string& text, c
                                                       std::string& error)
 {
     RaceInputScript script;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    const std::string_view BOM = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(BOM) ? text.substr(BOM.size()) : text);
     std::string raw;
     int lineNumber = 0;
     while (std::getline(in, raw)) {
@@ -71,7 +82,7 @@ std::optional<RaceInputScript> RaceInputScript::Parse(const std::string& text, c
         std::string secondsText, actionText, extra;
         fields >> secondsText >> actionText >> extra;
         if (actionText.empty() || !extra.empty()) {
-            error = where + "expected 'SECONDS ACTION', got '" + line + "'";
+            error = where + "expected 'SECONDS ACTION', got '" + engine::ShortText::Of(line) + "'";
             return std::nullopt;
         }
         if (secondsText == "seed") {
@@ -89,16 +100,17 @@ std::optional<RaceInputScript> RaceInputScript::Parse(const std::string& text, c
         const auto [end, ec] = std::from_chars(secondsText.data(), secondsText.data() + secondsText.size(), seconds);
         if (ec != std::errc() || end != secondsText.data() + secondsText.size() || !std::isfinite(seconds) ||
             seconds < 0.0) {
-            error = where + "'" + secondsText + "' is not a time in seconds (a number from 0 up)";
+            error =
+                where + "'" + engine::ShortText::Of(secondsText) + "' is not a time in seconds (a number from 0 up)";
             return std::nullopt;
         }
         const std::optional<RaceAction> action = ActionFromName(actionText);
         if (!action) {
-            error = where + "unknown action '" + actionText + "' (left, right or up)";
+            error = where + "unknown action '" + engine::ShortText::Of(actionText) + "' (left, right or up)";
             return std::nullopt;
         }
         if (!script._inputs.empty() && seconds < script._inputs.back().seconds) {
-            error = where + "time " + secondsText + " is before the line above it";
+            error = where + "time " + engine::ShortText::Of(secondsText) + " is before the line above it";
             return std::nullopt;
         }
         script._inputs.push_back({seconds, *action, lineNumber});
@@ -108,15 +120,11 @@ std::optional<RaceInputScript> RaceInputScript::Parse(const std::string& text, c
 
 std::optional<RaceInputScript> RaceInputScript::Load(const std::string& path, std::string& error)
 {
-    std::error_code ec;
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    // A directory opens like a file here; only its reading fails.
-    if (file && std::filesystem::is_regular_file(path, ec))
-        text << file.rdbuf();
-    if (!file || file.bad() || !std::filesystem::is_regular_file(path, ec)) {
-        error = "input file '" + path + "' cannot be read";
+    std::string text;
+    if (const int failure = engine::BoundedFile::Read(path, text, MAX_FILE_BYTES)) {
+        error = "input file '" + engine::ShortText::Of(path) + "' " +
+                engine::BoundedFile::Describe(failure, MAX_FILE_BYTES);
         return std::nullopt;
     }
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }

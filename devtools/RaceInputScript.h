@@ -3,6 +3,7 @@
 // start of play, ACTION left, right or up, '#' starting a comment; a line "seed N" records the seed
 // the race was played with, so that a replay needs no flag. Read by the race runner.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ public:
     static std::optional<RaceInputScript> Parse(const std::string& text, const std::string& source, std::string& error);
     // Reads and parses a file; a directory or a file that cannot be read is an error naming it.
     static std::optional<RaceInputScript> Load(const std::string& path, std::string& error);
+
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t(16) << 20;
 
     static const char* ActionName(RaceAction action);
     // One line of a script ("12.016 left" and a newline), its time cut down to the millisecond so that

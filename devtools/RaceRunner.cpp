@@ -21,7 +21,9 @@
 #include "engine/backend/headless/TestRuntime.h"
 #include "engine/backend/headless/UiDriver.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ShortText.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/ArgParse.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/SaveFolder.h"
 #include "engine/render/WorldBend.h"
@@ -30,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -62,6 +65,10 @@ std::optional<RaceRunOptions> RaceRunner::ParseArguments(const std::vector<std::
 {
     RaceRunOptions o;
     bool hasLevel = false;
+    if (const std::string repeated = engine::ArgParse::RepeatedFlag(args); !repeated.empty()) {
+        error = "option " + repeated + " is given more than once";
+        return std::nullopt;
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -84,8 +91,9 @@ std::optional<RaceRunOptions> RaceRunner::ParseArguments(const std::vector<std::
         } else if (arg == "--seed") {
             if (!value(v))
                 return std::nullopt;
-            if (!ParseNumber(v, o.seed)) {
-                error = "--seed '" + v + "' is not a whole number from 0";
+            if (!engine::ArgParse::Number(v, std::uint64_t(0), UINT64_MAX, o.seed)) {
+                error = "--seed '" + engine::ShortText::Of(v) + "' is not a whole number from 0 to " +
+                        std::to_string(UINT64_MAX);
                 return std::nullopt;
             }
             o.seedGiven = true;
@@ -97,8 +105,8 @@ std::optional<RaceRunOptions> RaceRunner::ParseArguments(const std::vector<std::
             int id = 0;
             if (!value(v))
                 return std::nullopt;
-            if (!ParseNumber(v, id) || id < 1) {
-                error = "--car '" + v + "' is not a car id (a whole number from 1)";
+            if (!engine::ArgParse::Number(v, 1, INT_MAX, id)) {
+                error = "--car '" + engine::ShortText::Of(v) + "' is not a car id (a whole number from 1)";
                 return std::nullopt;
             }
             o.car = id;
@@ -118,13 +126,14 @@ std::optional<RaceRunOptions> RaceRunner::ParseArguments(const std::vector<std::
             double s = 0;
             if (!value(v))
                 return std::nullopt;
-            if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0) {
-                error = "--max-seconds '" + v + "' is not a number of seconds above 0";
+            if (!engine::ArgParse::Number(v, 0.0, MAX_SECONDS, s) || s <= 0) {
+                error = "--max-seconds '" + engine::ShortText::Of(v) + "' is not a number of seconds above 0, up to " +
+                        std::to_string(int(MAX_SECONDS));
                 return std::nullopt;
             }
             o.maxSeconds = s;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option '" + engine::ShortText::Of(arg) + "'";
             return std::nullopt;
         }
     }
@@ -227,7 +236,7 @@ bool RaceRunner::OpenStore(std::string& error)
         error = "--data-dir '" + *_options.dataDir + "' cannot be used as the save folder";
         return false;
     }
-    runtime().SetStore(std::make_unique<engine::FileStore>(folder / engine::SaveFolder::STORE_FILE));
+    runtime().SetStore(engine::FileStore::OpenForGame(folder / engine::SaveFolder::STORE_FILE));
     runtime().application().persistentDataPath = folder.string();
     return true;
 }
@@ -277,6 +286,8 @@ int RaceRunner::Begin(std::ostream& err)
         err << "nitrolanes: " << error << "\n";
         return EXIT_BAD_ARGUMENTS;
     }
+    // What the store said on opening (a save set aside, a folder in use) is reported, not fatal.
+    _errorsBeforeRace = log().Count(engine::LogLevel::Error);
 
     auto data = engine::Assets::Load<LevelData>(GameConfig::LevelDataConfigPath);
     if (!data) {
@@ -523,7 +534,8 @@ bool RaceRunner::Step(const FrameHook& afterFrame)
     if (race && race->gameState() == GameState::GameOver) {
         _result.ended = true;
         _over = true;
-    } else if ((!race || race->gameState() == GameState::Prepare) && log().Count(engine::LogLevel::Error) > 0) {
+    } else if ((!race || race->gameState() == GameState::Prepare) &&
+               log().Count(engine::LogLevel::Error) > _errorsBeforeRace) {
         _setUpFailed = true;
         _over = true;
     } else if (double(time.frameCount) * FRAME_TIME >= _maxSeconds - 1e-9) {
@@ -586,6 +598,15 @@ void RaceRunner::UpdateResult()
         r.reason = "target";
 }
 
+std::string RaceRunner::FirstRaceError() const
+{
+    std::size_t seen = 0;
+    for (const engine::LogEntry& entry : _rt->log().Captured())
+        if (entry.level == engine::LogLevel::Error && seen++ == _errorsBeforeRace)
+            return entry.message;
+    return "an error was logged";
+}
+
 void RaceRunner::ReportLog(std::ostream& err) const
 {
     if (!_rt)
@@ -598,7 +619,8 @@ void RaceRunner::ReportLog(std::ostream& err) const
 int RaceRunner::Finish(std::ostream& out, std::ostream& err)
 {
     if (_setUpFailed) {
-        err << "nitrolanes: data error: the race of level '" << _options.level << "' could not be set up\n";
+        err << "nitrolanes: data error: the race of level '" << _options.level
+            << "' could not be set up: " << engine::ShortText::Of(FirstRaceError(), HEADLINE_CHARS) << "\n";
         ReportLog(err);
         return EXIT_DATA_ERROR;
     }

@@ -86,6 +86,10 @@ public:
     static constexpr int EXIT_DATA_ERROR = 3;
     static constexpr double FRAME_TIME = 1.0 / 60.0;
     static constexpr double EXTRA_SECONDS = 120.0;
+    // The longest run --max-seconds may ask for (about 115 days of race clock).
+    static constexpr double MAX_SECONDS = 1e7;
+    // How much of the cause the one-line headline of a failed set-up shows.
+    static constexpr std::size_t HEADLINE_CHARS = 300;
     static constexpr const char* USAGE =
         "usage: nitrolanes --headless --race LEVEL [--seed N] [--input FILE | --autopilot] [--car ID]\n"
         "                  [--data-dir DIR] [--trace FILE] [--max-seconds S] [--record FILE]\n"
@@ -142,6 +146,7 @@ private:
     void Collect();
     void UpdateResult();
     void ReportLog(std::ostream& err) const;
+    std::string FirstRaceError() const;
 
     RaceRunOptions _options;
     std::unique_ptr<engine::testing::TestRuntime> _rt;
@@ -162,6 +167,7 @@ private:
     bool _over = false;
     bool _stopped = false;
     bool _setUpFailed = false;
+    std::size_t _errorsBeforeRace = 0;
     std::optional<bool> _finished; // the won flag of onRaceFinished
     std::vector<CarController*> _cars;
     std::vector<ItemTrigger*> _items;

@@ -71,6 +71,9 @@ public:
 
     // Runs entry `num` of the tutorial script; numbers without an entry do nothing.
     void ShowTutorial(int num);
+    // The level-start entry, run as the race HUD opens: true when it started a pop-up or a story.
+    // The race levels have no start step yet.
+    bool ShowTutorial() { return false; }
     bool ShowBossCompleteTutorial() { return false; }
 
     void Init() override;

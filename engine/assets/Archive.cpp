@@ -1,5 +1,7 @@
 #include "engine/assets/Archive.h"
 
+#include "engine/assets/JsonReader.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -54,14 +56,7 @@ void Archive::NoteUnknownKeys(const Json& source)
 
 Json ParseJson(std::string_view text, const std::string& file)
 {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // The library's message reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-        std::string what = e.what();
-        auto at = what.find("at line ");
-        throw AssetError(file, "", "malformed JSON " + (at == std::string::npos ? what : what.substr(at)));
-    }
+    return JsonReader::Parse(text, file);
 }
 
 namespace detail {
@@ -108,6 +103,8 @@ Json FieldCodec<Vector2>::Write(Archive&, const Vector2& v)
 void FieldCodec<Vector2Int>::Read(Archive& a, const Json& j, Vector2Int& v)
 {
     auto fits = [](const Json& n) {
+        if (n.is_number_unsigned())
+            return n.get<std::uint64_t>() <= std::uint64_t(INT_MAX);
         return n.is_number_integer() && n.get<std::int64_t>() >= INT_MIN && n.get<std::int64_t>() <= INT_MAX;
     };
     if (!j.is_array() || j.size() != 2 || !fits(j[0]) || !fits(j[1]))

@@ -10,12 +10,11 @@
 // they join their scene object.
 //
 // Field types: bool, integers, float, double, std::string, enums (an integer, or a value name when
-// the enum has EnumNames), Vector2, Vector2Int (whole numbers) and Vector3 ([x, y, z]), Quaternion (euler degrees [x, y, z] or
-// [x, y, z, w]), Color ("#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a]), std::vector,
-// std::map<std::string, T> and std::optional<T> (null: empty) of these, records with Fields,
-// AssetRef<T> (an address string), std::shared_ptr<T> of a loadable T (an address, loaded as it
-// is read; see AssetManager.h) and, in templates and scenes only, Ref<T> to an object of the same
-// tree ("@Body/Wheel", "@.", "@Body:Type").
+// the enum has EnumNames), Vector2, Vector2Int (whole numbers) and Vector3 ([x, y, z]), Quaternion (euler degrees [x,
+// y, z] or [x, y, z, w]), Color ("#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a]), std::vector, std::map<std::string,
+// T> and std::optional<T> (null: empty) of these, records with Fields, AssetRef<T> (an address string),
+// std::shared_ptr<T> of a loadable T (an address, loaded as it is read; see AssetManager.h) and, in templates and
+// scenes only, Ref<T> to an object of the same tree ("@Body/Wheel", "@.", "@Body:Type").
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetRef.h"
@@ -171,7 +170,7 @@ private:
     int _depth = 0;
 };
 
-// Parses JSON text; a syntax error becomes an AssetError with its line and column.
+// Parses JSON text through JsonReader: any problem becomes an AssetError naming the file.
 Json ParseJson(std::string_view text, const std::string& file);
 
 // Reads `record` from the object `source` (see Archive). Throws AssetError.

@@ -2,9 +2,9 @@
 
 #include "engine/assets/Archive.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedFile.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace engine {
 
@@ -104,20 +104,11 @@ std::vector<std::string> AssetCatalog::Addresses()
 
 bool AssetCatalog::ReadFile(const fs::path& file, std::string& contents, std::string& error)
 {
-    std::error_code ec;
-    std::uintmax_t size = fs::file_size(file, ec);
-    bool ok = !ec && size <= MAX_FILE_BYTES;
-    if (ok) {
-        std::ifstream in(file, std::ios::binary);
-        contents.assign(std::size_t(size), '\0');
-        ok = in && in.read(contents.data(), std::streamsize(size));
+    if (const int failure = BoundedFile::Read(file, contents, MAX_FILE_BYTES)) {
+        error = "'" + file.string() + "' " + BoundedFile::Describe(failure, MAX_FILE_BYTES);
+        return false;
     }
-    if (!ok) {
-        error = "cannot read '";
-        error += file.string();
-        error += size > MAX_FILE_BYTES && !ec ? "': larger than the asset size limit" : "'";
-    }
-    return ok;
+    return true;
 }
 
 } // namespace engine

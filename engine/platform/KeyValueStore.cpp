@@ -1,6 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ShortText.h"
 
 #include <cmath>
 
@@ -88,7 +89,7 @@ void KeyValueStore::SetFloat(const std::string& key, float value)
     if (!AcceptKey(key))
         return;
     if (!std::isfinite(value)) {
-        Log::Error("store: key \"" + key + "\": refused a float that is not finite");
+        Log::Error("store: key \"" + ShortText::Of(key) + "\": refused a float that is not finite");
         return;
     }
     _values[key] = value;
@@ -99,7 +100,7 @@ void KeyValueStore::SetString(const std::string& key, const std::string& value)
     if (!AcceptKey(key))
         return;
     if (!IsValidUtf8(value)) {
-        Log::Error("store: key \"" + key + "\": refused a string that is not valid UTF-8");
+        Log::Error("store: key \"" + ShortText::Of(key) + "\": refused a string that is not valid UTF-8");
         return;
     }
     _values[key] = value;

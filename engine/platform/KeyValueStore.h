@@ -32,6 +32,11 @@ public:
     // Makes every value durable. False when that failed (the failure is logged; what was
     // durable before stays as it was).
     bool Save() { return Persist(_values); }
+    // A store that writes off the frame hands its latest save to the disk here, once a frame, so
+    // that several saves of one frame are written once.
+    virtual void EndFrame() {}
+    // Waits until every save is on disk (quitting, pausing, losing focus). False when one failed.
+    virtual bool Flush() { return true; }
 
     const StoreValues& Values() const { return _values; }
 

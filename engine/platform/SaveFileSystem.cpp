@@ -1,34 +1,19 @@
 #include "engine/platform/SaveFileSystem.h"
 
+#include "engine/platform/BoundedFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
 
-int SaveFileSystem::ReadFile(const std::filesystem::path& file, std::string& contents)
+int SaveFileSystem::ReadFile(const std::filesystem::path& file, std::string& contents, std::size_t maxBytes)
 {
-    contents.clear();
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            contents.append(buffer, std::size_t(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            int error = errno;
-            ::close(fd);
-            return error;
-        }
-    }
-    ::close(fd);
-    return 0;
+    return BoundedFile::Read(file, contents, maxBytes);
 }
 
 int SaveFileSystem::CreateFolder(const std::filesystem::path& folder)
@@ -40,8 +25,21 @@ int SaveFileSystem::CreateFolder(const std::filesystem::path& folder)
 
 int SaveFileSystem::OpenForWrite(const std::filesystem::path& file, int& handle)
 {
-    handle = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    handle = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     return handle < 0 ? errno : 0;
+}
+
+int SaveFileSystem::LockFolder(const std::filesystem::path& folder, int& handle)
+{
+    handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return errno;
+    if (::flock(handle, LOCK_EX | LOCK_NB) == 0)
+        return 0;
+    const int error = errno;
+    ::close(handle);
+    handle = -1;
+    return error;
 }
 
 int SaveFileSystem::Write(int handle, const char* data, std::size_t size)
@@ -53,6 +51,8 @@ int SaveFileSystem::Write(int handle, const char* data, std::size_t size)
                 continue;
             return errno;
         }
+        if (n == 0)
+            return EIO;
         data += n;
         size -= std::size_t(n);
     }

@@ -13,12 +13,15 @@ class SaveFileSystem
 public:
     virtual ~SaveFileSystem() = default;
 
-    // ENOENT (or ENOTDIR) when there is no such file.
-    virtual int ReadFile(const std::filesystem::path& file, std::string& contents);
+    // ENOENT (or ENOTDIR) when there is no such file; see BoundedFile for what else is refused.
+    virtual int ReadFile(const std::filesystem::path& file, std::string& contents, std::size_t maxBytes);
     // Creates the folder and its parents when missing.
     virtual int CreateFolder(const std::filesystem::path& folder);
-    // Creates or truncates a file for writing.
+    // Creates a new file for writing; EEXIST when anything, a symbolic link too, is at `file`.
     virtual int OpenForWrite(const std::filesystem::path& file, int& handle);
+    // Takes the folder's exclusive lock without waiting (EWOULDBLOCK when another process holds
+    // it); held until `handle` is closed.
+    virtual int LockFolder(const std::filesystem::path& folder, int& handle);
     // Writes all `size` bytes.
     virtual int Write(int handle, const char* data, std::size_t size);
     virtual int Sync(int handle);

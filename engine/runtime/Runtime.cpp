@@ -58,6 +58,7 @@ Runtime::~Runtime()
     _scenes->UnloadAll();
     _routines.StopEverything();
     StaticReset::RunAll();
+    _store->Flush();
     _ui.reset();
     _tweens.reset();
     _physics.reset();
@@ -97,6 +98,7 @@ void Runtime::Frame(double unscaledSeconds)
     UiPhase();
     RenderPhase();
     EndPhase();
+    _store->EndFrame();
 }
 
 void Runtime::AdvanceTime(double unscaledSeconds)
@@ -226,6 +228,9 @@ void Runtime::SetApplicationPaused(bool paused)
         Guarded([&] { return c.Where("OnApplicationPause"); }, [&] { c.OnApplicationPause(paused); });
     });
     _application.pauseChanged.Raise(paused);
+    // A paused application may be killed without another word: its saves go to disk now.
+    if (paused)
+        _store->Flush();
 }
 
 void Runtime::SetApplicationFocus(bool focused)
@@ -239,6 +244,8 @@ void Runtime::SetApplicationFocus(bool focused)
     if (!focused)
         Guarded("UI events", [&] { _ui->eventSystem().InterruptAll(); });
     _application.focusChanged.Raise(focused);
+    if (!focused)
+        _store->Flush();
 }
 
 } // namespace engine

@@ -100,6 +100,8 @@ public:
     void AddTime(int val);
 
     void SkipBeginAnim();
+    // Leaves the race for the garage after a failed set-up.
+    void ReturnToGarage();
     void EndIntroFade();
     void Continue();
 
@@ -151,7 +153,6 @@ private:
     engine::Routine EnsureCarInUse(std::string& problem);
     CarConfig* TakeRaceCar();
     void HideLoading();
-    void ReturnToGarage();
     void RecordEndlessDistance(float value);
     void PlayResultAudio(bool result);
     void HandResultToProgress(bool result);

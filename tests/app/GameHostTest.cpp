@@ -158,7 +158,7 @@ TEST(GameHostExecutable, AnInputFileKeepsItsSeedAndADirectoryIsNoInput)
     const Process directory =
         RunGame("--headless --race 1-1 --input " + std::filesystem::temp_directory_path().string());
     EXPECT_EQ(directory.status, 2);
-    EXPECT_TRUE(Has(directory.err, "cannot be read")) << directory.err;
+    EXPECT_TRUE(Has(directory.err, "is a folder, not a file")) << directory.err;
 }
 
 } // namespace

@@ -220,7 +220,7 @@ const ModeRace MODE_RACES[] = {
     {"1-3", "1-3-win.txt", 1, true, "goal"},
     {"1-3", "1-3-crash.txt", 1, false, "crash"},
     {"1-4", "1-4-win.txt", 4, true, "goal"},
-    {"1-4", "1-4-time-out.txt", 2, false, "time"},
+    {"1-4", "1-4-time-out.txt", 3, false, "time"},
     {"1-5", "1-5-win.txt", 1, true, "goal"},
     {"1-5", "1-5-time-out.txt", 2, false, "time"},
     {"1-6", "1-6-win.txt", 9, true, "goal"},
@@ -268,6 +268,23 @@ TEST(RaceRunner, ARecordedAutopilotRaceReplaysFromItsInputFile)
     std::filesystem::remove(file);
     EXPECT_EQ(again.result.stateHash, first.result.stateHash);
     EXPECT_EQ(again.out, first.out);
+}
+
+TEST(RaceInputScript, TheWriterWritesWhatTheReaderReadsBackAtAnyTime)
+{
+    for (const double seconds : {0.0, 12.0167, 1e7, 1e37, 1e300, 1.7976931348623157e308}) {
+        SCOPED_TRACE(seconds);
+        std::string error;
+        const auto script = RaceInputScript::Parse(RaceInputScript::Line(seconds, RaceAction::Up), "line", error);
+        ASSERT_TRUE(script) << error;
+        ASSERT_EQ(script->inputs().size(), 1u);
+        EXPECT_LE(script->inputs()[0].seconds, seconds);
+        EXPECT_GE(script->inputs()[0].seconds, seconds - 0.001 - seconds * 1e-15);
+    }
+    std::string error;
+    const auto bom = RaceInputScript::Parse("\xEF\xBB\xBF" "1.5 left\n", "bom.txt", error);
+    ASSERT_TRUE(bom) << error;
+    EXPECT_EQ(bom->inputs().at(0).seconds, 1.5);
 }
 
 TEST(RaceInputScript, ALineReadsBackAtOrJustBeforeItsTime)
@@ -428,6 +445,61 @@ TEST(RaceRunnerExecutable, BadArgumentsExitWithStatusTwo)
     EXPECT_EQ(RunExecutable("--version").status, 0);
     // Without --race a headless run is the game, played with --play.
     EXPECT_EQ(RunExecutable("--headless --frames 3").status, 2);
+}
+
+TEST(RaceRunnerExecutable, ArgumentsAreReadStrictlyAndFilesCheckedFirst)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("nitro-args-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string bom = (dir / "bom.txt").string();
+    std::ofstream(bom, std::ios::binary) << "\xEF\xBB\xBF" "0.5 left\n";
+    const std::string badSave = (dir / "bad-save").string();
+    std::filesystem::create_directories(badSave);
+    std::ofstream(badSave + "/prefs.json") << R"({"version": 1, "ints": {"gold": 1e309}, "floats": {}, "strings": {}})";
+    const std::string notAFolder = (dir / "plain-file").string();
+    std::ofstream(notAFolder) << "x";
+    const std::string race = "--headless --race 1-1 ";
+    struct Row
+    {
+        std::string args;
+        int status;
+        std::string fragment; // in the first line of stderr
+    };
+    const Row rows[] = {
+        {"--headless --frames 99999999999", 2, "--frames '99999999999' is not a whole number from 1 to"},
+        {"--headless --frames abc", 2, "--frames 'abc'"},
+        {"--headless --frames -5", 2, "--frames '-5'"},
+        {"--headless --frames 0", 2, "--frames '0'"},
+        {"--headless --frames 3 --frames 4", 2, "option --frames is given more than once"},
+        {race + "--frames 99999999999", 2, "--frames '99999999999'"},
+        {race + "--frames 5 --frames 5", 2, "option --frames is given more than once"},
+        {race + "--seed 1 --seed 2", 2, "option --seed is given more than once"},
+        {race + "--seed -1", 2, "--seed '-1'"},
+        {race + "--seed 18446744073709551616", 2, "--seed '18446744073709551616'"},
+        {race + "--seed " + std::string(5000, '7'), 2, "... (5000 bytes)"},
+        {race + "--max-seconds 1e300", 2, "--max-seconds '1e300'"},
+        {race + "--max-seconds inf", 2, "--max-seconds 'inf'"},
+        {race + "--max-seconds nan", 2, "--max-seconds 'nan'"},
+        {race + "--max-seconds 0x10", 2, "--max-seconds '0x10'"},
+        {race + "--input /dev/zero", 2, "input file '/dev/zero' is not a regular file"},
+        {race + "--input " + dir.string(), 2, "is a folder"},
+        {race + "--seed 18446744073709551615 --frames 5", 1, ""},
+        {race + "--input " + bom + " --max-seconds 1", 1, ""},
+        // A bad save is set aside and reported; the race runs.
+        {race + "--data-dir " + badSave + " --max-seconds 1", 1, "store: " + badSave + "/prefs.json is corrupt"},
+        // The headline names the cause itself.
+        {race + "--data-dir " + notAFolder + " --max-seconds 1", 3,
+         "could not be set up: store: cannot save " + notAFolder + "/prefs.json: creating folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.substr(0, 200));
+        const Process p = RunExecutable(row.args);
+        EXPECT_EQ(p.status, row.status) << p.err.substr(0, 2000);
+        const std::string first = p.err.substr(0, p.err.find('\n'));
+        EXPECT_NE(first.find(row.fragment), std::string::npos) << first.substr(0, 2000);
+        EXPECT_LT(first.size(), 1000u);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RaceRunnerExecutable, DataErrorsExitWithStatusThreeNamingTheFile)

@@ -593,6 +593,51 @@ def portrait(backdrop, hair, jacket, long_hair=False, visor=False, beard=False):
     return draw
 
 
+# HUD: the pause glyph, a video's play glyph, the count-down ring and its glow, the shield and the
+# markers of the progress strip.
+
+def pause_bars():
+    c = Canvas(128, 128)
+    c.shadowed(capsule(46, 32, 46, 96, 22) | capsule(82, 32, 82, 96, 22), solid(WHITE))
+    return c, None
+
+
+def play_glyph():
+    c = Canvas(128, 128)
+    c.shadowed(polygon([(40, 26), (104, 64), (40, 102)]), solid(WHITE))
+    return c, None
+
+
+def count_ring():
+    c = Canvas(256, 256)
+    c.fill(ring(128, 128, 108, 22), solid(WHITE))
+    return c, None
+
+
+def glow():
+    c = Canvas(256, 256)
+    for i in range(12):
+        c.fill(circle(128, 128, 124 - i * 8), solid((1, 1, 1, 0.09)))
+    return c, None
+
+
+def shield():
+    c = Canvas(128, 128)
+    outline = polygon([(64, 10), (110, 26), (106, 70), (64, 118), (22, 70), (18, 26)])
+    c.shadowed(outline, solid(WHITE))
+    c.fill(polygon([(64, 24), (96, 35), (93, 67), (64, 102)]), solid(rgb("#000000", 0.18)))
+    return c, None
+
+
+def hud_dot():
+    c = Canvas(64, 64)
+    c.fill(circle(32, 34, 28), solid((0, 0, 0, 0.3)))
+    c.fill(circle(32, 32, 28), solid(WHITE))
+    c.fill(circle(32, 32, 18), solid(rgb("#000000", 0.2)))
+    c.fill(circle(32, 32, 14), solid(WHITE))
+    return c, None
+
+
 SPRITES = {
     "White": white,
     "UIBlack": ui_black,
@@ -618,6 +663,12 @@ SPRITES = {
     "ArrowBack": back_arrow,
     "Close": close_x,
     "Tick": tick,
+    "Pause": pause_bars,
+    "Play": play_glyph,
+    "Ring": count_ring,
+    "Glow": glow,
+    "Shield": shield,
+    "HudDot": hud_dot,
     "CarSedan": sedan,
     "CarSports": sports_car,
     "CarTruck": truck,

@@ -291,6 +291,6 @@ TEST(Template, HostileNestingIsAnErrorNotAStackOverflow)
         FAIL() << "no error";
     } catch (const engine::AssetError& e) {
         EXPECT_EQ(e.file(), "deep.json");
-        EXPECT_NE(e.message().find("nest deeper than"), std::string::npos) << e.what();
+        EXPECT_NE(e.message().find("deeper than"), std::string::npos) << e.what();
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/FileStore.h"
 #include "engine/backend/headless/TestRuntime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -269,16 +272,16 @@ TEST_F(FileStoreTest, CorruptFileIsSetAsideReportedAndNeverOverwritten)
         std::string reported;
     };
     const Case cases[] = {
-        {"empty file", "", "parse error at line 1, column 1"},
-        {"save cut halfway", saved.substr(0, saved.size() / 2), "parse error at line"},
-        {"garbage bytes", "\x89PNG\r\n\x1a\n\0\0\xFF"s, "parse error at line 1, column 1"},
-        {"text after the object", saved + "}", "parse error at line"},
+        {"empty file", "", "malformed JSON at line 1, column 1"},
+        {"save cut halfway", saved.substr(0, saved.size() / 2), "malformed JSON at line"},
+        {"garbage bytes", "\x89PNG\r\n\x1a\n\0\0\xFF"s, "malformed JSON at line 1, column 1"},
+        {"text after the object", saved + "}", "malformed JSON at line"},
         {"string not UTF-8",
          doc("", "",
              R"("Name":")"
              "\xC3\x28"
              R"(")"),
-         "parse error at line 1, column 56: syntax error while parsing value - invalid string: ill-formed UTF-8"},
+         "malformed JSON at line 1, column 56: syntax error while parsing value - invalid string: ill-formed UTF-8"},
         {"top level is an array", "[1,2]", "the top level is not an object"},
         {"version missing", R"({"ints":{},"floats":{},"strings":{}})", R"("version" is missing)"},
         {"section missing", R"({"version":1,"ints":{},"floats":{}})", R"("strings" is missing)"},
@@ -368,7 +371,7 @@ TEST_F(FileStoreTest, CorruptFileThatCannotBeMovedIsNeverSavedOver)
     FileStore store(file, disk);
     EXPECT_TRUE(store.Values().empty());
     EXPECT_EQ(rt.log().Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(rt.log().Contains(file.string() + " is corrupt (parse error", LogLevel::Error));
+    EXPECT_TRUE(rt.log().Contains(file.string() + " is corrupt (malformed JSON", LogLevel::Error));
     EXPECT_TRUE(rt.log().Contains("could not be moved aside", LogLevel::Error));
 
     store.SetInt("fresh", 1);
@@ -506,6 +509,147 @@ TEST_F(FileStoreTest, CrashDuringSaveLeavesThePreviousFileReadable)
         reopened.SetInt("level", 3);
         EXPECT_TRUE(reopened.Save());
         EXPECT_EQ(FileStore(file).GetInt("level"), 3);
-        EXPECT_FALSE(fs::exists(store.TempPath()));
+        EXPECT_FALSE(fs::exists(reopened.TempPath()));
+        // A game that holds the folder clears what killed saves left.
+        FileStore::OpenForGame(file);
+        EXPECT_EQ(FileNames(file.parent_path()), std::vector<std::string>{"prefs.json"});
     }
+}
+
+TEST_F(FileStoreTest, TwoGamesOnOneFolderTheSecondSaysSoAndTheFirstSavesAll)
+{
+    engine::testing::TestRuntime rt;
+    const fs::path file = root / "prefs.json";
+    auto first = FileStore::OpenForGame(file);
+    auto second = FileStore::OpenForGame(file);
+    EXPECT_TRUE(first->CanSave());
+    EXPECT_FALSE(second->CanSave());
+    EXPECT_EQ(rt.log().Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(rt.log().Contains(
+        "another game is using the save folder " + root.string() + "; this game runs without saving", LogLevel::Error));
+    for (int coin = 1; coin <= 50; ++coin) {
+        first->SetInt("coins", coin);
+        second->SetInt("coins", -coin);
+        EXPECT_TRUE(first->Save());
+        EXPECT_FALSE(second->Save());
+        first->EndFrame();
+        second->EndFrame();
+    }
+    EXPECT_TRUE(first->Flush());
+    EXPECT_EQ(FileStore(file).GetInt("coins"), 50);
+    EXPECT_EQ(rt.log().Count(LogLevel::Error), 1u);
+
+    // Once the first game is gone the folder is free again.
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(FileStore::OpenForGame(file)->CanSave());
+}
+
+TEST_F(FileStoreTest, AGameWritesOffTheFrameOnceAFrameAndFlushWaits)
+{
+    engine::testing::TestRuntime rt;
+    const fs::path file = root / "prefs.json";
+    auto disk = std::make_shared<FaultyFileSystem>();
+    auto store = FileStore::OpenForGame(file, disk);
+    disk->calls.clear();
+    // Several saves of one frame are one write, made after the frame.
+    for (int coin = 1; coin <= 5; ++coin) {
+        store->SetInt("coins", coin);
+        EXPECT_TRUE(store->Save());
+    }
+    EXPECT_FALSE(fs::exists(file));
+    store->EndFrame();
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(std::count(disk->calls.begin(), disk->calls.end(), "rename"), 1);
+    EXPECT_EQ(FileStore(file).GetInt("coins"), 5);
+
+    // A frame without a save writes nothing.
+    store->EndFrame();
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(std::count(disk->calls.begin(), disk->calls.end(), "rename"), 1);
+
+    // A failed write is reported on the main thread, and the saved file is unchanged.
+    disk->failAt = FaultyFileSystem::Step::Sync;
+    store->SetInt("coins", 6);
+    store->Save();
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(rt.log().Contains("cannot save " + file.string() + ": syncing ", LogLevel::Error));
+    EXPECT_EQ(FileStore(file).GetInt("coins"), 5);
+    disk->failAt = FaultyFileSystem::Step::None;
+    store->Save();
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(FileStore(file).GetInt("coins"), 6);
+}
+
+TEST_F(FileStoreTest, PausingLosingFocusAndQuittingFlushTheGameStore)
+{
+    const fs::path file = root / "prefs.json";
+    struct Case
+    {
+        const char* name;
+        std::function<void(engine::Runtime&)> event;
+    };
+    const Case cases[] = {
+        {"pause", [](engine::Runtime& r) { r.SetApplicationPaused(true); }},
+        {"focus lost", [](engine::Runtime& r) { r.SetApplicationFocus(false); }},
+        {"quit", [](engine::Runtime&) {}},
+    };
+    int gold = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            engine::RuntimeOptions options;
+            options.store = FileStore::OpenForGame(file);
+            engine::Runtime runtime(std::move(options));
+            runtime.store().SetInt("gold", ++gold);
+            runtime.store().Save();
+            c.event(runtime);
+            if (std::string(c.name) != "quit") {
+                EXPECT_EQ(FileStore(file).GetInt("gold"), gold);
+            }
+        }
+        EXPECT_EQ(FileStore(file).GetInt("gold"), gold);
+    }
+}
+
+TEST_F(FileStoreTest, SavingPastTheFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    engine::testing::TestRuntime rt;
+    const fs::path file = root / "prefs.json";
+    {
+        FileStore first(file);
+        first.SetInt("gold", 1);
+        ASSERT_TRUE(first.Save());
+    }
+    const std::string before = ReadBytes(file);
+    // In a child, under a limit smaller than the save: the exit status says what the save did.
+    auto saveUnderALimit = [&] {
+        FileStore store(file);
+        store.SetString("big", std::string(100000, 'x'));
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool failed = !store.Save();
+        const bool named = rt.log().Contains(": writing " + store.TempPath().string(), LogLevel::Error) &&
+                           rt.log().Contains("File too large", LogLevel::Error);
+        std::_Exit(failed && named ? 0 : 1);
+    };
+    EXPECT_EXIT(saveUnderALimit(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(FileNames(root), std::vector<std::string>{"prefs.json"});
+}
+
+TEST(FileStoreFormat, EncodedTextIsWhatTheReaderReadsBack)
+{
+    const engine::StoreValues values = {{"gold", 12},          {"minus zero", -0.0f},     {"third", 1.0f / 3.0f},
+                                        {"whole float", 3.0f}, {"text", "a\"b\\c\n\x01"}, {"", ""}};
+    std::string text;
+    FileStore::Encode(values, text);
+    engine::StoreValues back;
+    EXPECT_EQ(FileStore::Decode(text, back), "");
+    EXPECT_EQ(back, values);
+    EXPECT_TRUE(std::signbit(std::get<float>(back.at("minus zero"))));
+    EXPECT_EQ(
+        FileStore::Decode(R"({"version": 1, "ints": {"a": 1e309}, "floats": {}, "strings": {}})", back).substr(0, 15),
+        "malformed JSON:");
 }
