@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -121,8 +122,10 @@ void RaceFrames(benchmark::State& state, const std::string& level, std::uint64_t
     std::vector<double> frameMicros;
     std::uint64_t steadyAllocations = 0, steadyFrames = 0;
     int peakCars = 0, peakItems = 0;
+    std::optional<std::string> dataDir;
     for (auto _ : state) {
         const RaceRunOptions options = AutopilotRace(level, state.range(0) != 0);
+        dataDir = options.dataDir;
         RaceRunner runner(options);
         std::ostringstream out, err;
         if (runner.Begin(err) != RaceRunner::EXIT_ENDED) {
@@ -154,11 +157,12 @@ void RaceFrames(benchmark::State& state, const std::string& level, std::uint64_t
             peakItems = std::max(peakItems, runner.liveItems());
         }
         runner.Finish(out, err);
-        if (options.dataDir)
-            std::filesystem::remove_all(*options.dataDir);
         state.SetLabel("level " + level + ", " + runner.result().reason + " after " +
                        std::to_string(int(runner.result().raceTime)) + " s");
     }
+    // The race is over and its store gone with it: nothing writes into the folder any more.
+    if (dataDir)
+        std::filesystem::remove_all(*dataDir);
     std::sort(frameMicros.begin(), frameMicros.end());
     auto percentile = [&](double p) {
         return frameMicros.empty() ? 0.0 : frameMicros[std::size_t(p * double(frameMicros.size() - 1))];

@@ -48,8 +48,10 @@ Pass::CustomRenderPass()
 
 bool Pass::FindShader()
 {
+    // Asked every frame until a renderer registers the shader (never, headless): a kept name allocates nothing.
+    static const std::string shaderName = AtmosphericFogRenderFeature::SHADER_NAME;
     if (!material)
-        if (const engine::Shader* shader = engine::Shader::Find(AtmosphericFogRenderFeature::SHADER_NAME))
+        if (const engine::Shader* shader = engine::Shader::Find(shaderName))
             material = std::make_shared<engine::Material>(*shader);
     return material != nullptr;
 }
