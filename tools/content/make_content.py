@@ -467,16 +467,34 @@ TUTORIAL_TEXTS = {
 }
 
 
+def add_rows(rows, more, source):
+    """Adds rows; one id given two different texts is an error naming both sources."""
+    for i, row in more.items():
+        if i in rows and rows[i][0] != tuple(row):
+            raise SystemExit(f"language id {i}: {source} gives {tuple(row)!r}, {rows[i][1]} gave {rows[i][0]!r}")
+        rows[i] = (tuple(row), source)
+
+
+def text_modules():
+    """The screens' texts: every tools/content/texts/*.py holds ROWS = {id: (group, note, Chinese, English)}."""
+    import importlib.util
+    for path in sorted((Path(__file__).resolve().parent / "texts").glob("*.py")):
+        spec = importlib.util.spec_from_file_location(f"texts_{path.stem}", path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        yield f"texts/{path.name}", module.ROWS
+
+
 def language_rows(cars):
     rows = {}
-    for car in cars:
-        zh = CAR_NAMES_ZH[car["CarNameId"] - 1001]
-        rows[car["CarNameId"]] = ("car", "name", zh, car["CarName"])
-    for i, (zh, en) in enumerate(TIPS, start=2000001):
-        rows[i] = ("loading", "tip", zh, en)
-    rows.update(SCREEN_TEXTS)
-    rows.update(TUTORIAL_TEXTS)
-    return rows
+    add_rows(rows, {car["CarNameId"]: ("car", "name", CAR_NAMES_ZH[car["CarNameId"] - 1001], car["CarName"])
+                    for car in cars}, "car names")
+    add_rows(rows, {i: ("loading", "tip", zh, en) for i, (zh, en) in enumerate(TIPS, start=2000001)}, "tips")
+    add_rows(rows, SCREEN_TEXTS, "SCREEN_TEXTS")
+    add_rows(rows, TUTORIAL_TEXTS, "TUTORIAL_TEXTS")
+    for source, more in text_modules():
+        add_rows(rows, more, source)
+    return {i: row for i, (row, _) in rows.items()}
 
 
 def merge_language(path, rows):

@@ -694,6 +694,22 @@ def write_json(path, value):
     path.write_text(json.dumps(value, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
+def all_sprites():
+    """SPRITES and those of every tools/ui/sprites/*.py (each a SPRITES dict drawn with this file's
+    shapes: `from make_sprites import ...`); a name given twice is an error."""
+    import importlib.util
+    sprites = dict(SPRITES)
+    for path in sorted((Path(__file__).resolve().parent / "sprites").glob("*.py")):
+        spec = importlib.util.spec_from_file_location(f"sprites_{path.stem}", path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        for name, draw in module.SPRITES.items():
+            if name in sprites:
+                raise SystemExit(f"sprite {name}: drawn twice (tools/ui/sprites/{path.name})")
+            sprites[name] = draw
+    return sprites
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--assets", default=str(ROOT / "assets"))
@@ -704,7 +720,7 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     catalog = json.loads((assets / "catalog.json").read_text(encoding="utf-8"))
     catalog = {k: v for k, v in catalog.items() if not k.startswith("Sprites/")}
-    for name, draw in SPRITES.items():
+    for name, draw in all_sprites().items():
         if not args.only or name in args.only:
             canvas, border = draw()
             (folder / f"{name}.png").write_bytes(canvas.png())
