@@ -25,6 +25,8 @@ std::optional<std::string>* TextOption(GameOptions& o, const std::string& name)
         return &o.screensFile;
     if (name == "--screenshot")
         return &o.screenshot;
+    if (name == "--screen-shots")
+        return &o.screenShots;
     return nullptr;
 }
 
@@ -129,6 +131,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
     }
     if (!o.headless && !o.script && o.seconds) {
         error = "--seconds belongs to a script: add --script FILE";
+        return std::nullopt;
+    }
+    if (o.screenShots && (o.headless || !o.script)) {
+        error = "--screen-shots belongs to a script played in the window";
         return std::nullopt;
     }
     if (!o.headless && o.script && o.frameTime) {

@@ -32,14 +32,15 @@ struct GameOptions
     std::optional<std::string> screensFile;
     std::optional<double> frameTime; // a fixed step instead of the real frame time (window)
     FakeVideos fakeVideos = FakeVideos::Off;
-    std::optional<int> frames;             // window: frames to run
-    std::optional<std::string> screenshot; // window: the last frame as a PNG
+    std::optional<int> frames;              // window: frames to run
+    std::optional<std::string> screenshot;  // window: the last frame as a PNG
+    std::optional<std::string> screenShots; // window with a script: a folder for a shot of each screen shown
 
     static constexpr const char* USAGE =
         "usage: nitrolanes [--data-dir DIR] [--seed N] [--frame-time S] [--fake-videos [fail]]\n"
         "                  [--frames N] [--screenshot FILE]          the whole game in the window\n"
-        "       nitrolanes --script FILE [--seconds S] [options above but --frame-time]\n"
-        "                                                            a scripted game in the window\n"
+        "       nitrolanes --script FILE [--seconds S] [--screen-shots DIR] [options above but --frame-time]\n"
+        "                  a scripted game in the window; DIR gets NNN-SCREEN.png of every screen it shows\n"
         "       nitrolanes --headless --play [--script FILE] [--seconds S] [--data-dir DIR] [--seed N]\n"
         "                  [--screens FILE] [--fake-videos [fail]]   the same game without a window\n"
         "       a script line is 'SECONDS tap PATH', 'SECONDS swipe left|right|up', 'SECONDS screenshot FILE'\n"

@@ -62,13 +62,15 @@ TEST(BootWindow, AScriptPlaysInTheWindowAsItPlaysHeadless)
         return RunExecutable(how + " --script " + script + " --data-dir " + (dir / data).string());
     };
     const Process headless = run("--headless --play", "headless");
-    const Process window = run("", "window");
+    const Process window = run("--screen-shots " + (dir / "screens").string(), "window");
     ASSERT_EQ(headless.status, 0) << headless.err;
     ASSERT_EQ(window.status, 0) << window.err;
     EXPECT_EQ(window.out, headless.out) << "the same screens at the same times, and the same state";
     const PngImage race = PngImage::Load(shot);
     ASSERT_GT(race.width, 0) << "the screenshot line wrote the frame";
     EXPECT_LT(race.ShareNear(BG_R, BG_G, BG_B, 8, 0, race.height), 0.05) << "the race, not the overlay";
+    EXPECT_GT(PngImage::Load((dir / "screens" / "001-TutorialPlayDialog.png").string()).width, 0)
+        << "a shot of the first screen shown";
 }
 
 } // namespace
