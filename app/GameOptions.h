@@ -45,7 +45,8 @@ struct GameOptions
         "                  [--screens FILE] [--fake-videos [fail]]   the same game without a window\n"
         "       a script line is 'SECONDS tap PATH', 'SECONDS swipe left|right|up', 'SECONDS screenshot FILE'\n"
         "       (SECONDS after the line before; a screenshot is taken in the window only), 'wait PATH' (until\n"
-        "       it is shown) or 'expect PATH TEXT'; '#' starts a comment";
+        "       it is shown), 'expect PATH TEXT' or 'autopilot on|off' (the autopilot drives the races that\n"
+        "       follow); '#' starts a comment";
 
     // The arguments after the program name; empty with `error` set for an unknown or malformed one.
     static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -29,6 +29,16 @@ bool ParseStep(const std::string& line, PlayStep& step, std::string& problem)
     std::istringstream fields(line);
     std::string first, second, third, extra;
     fields >> first >> second;
+    if (first == "autopilot") {
+        fields >> extra;
+        step.kind = PlayStep::Kind::Autopilot;
+        step.on = second == "on";
+        if ((second != "on" && second != "off") || !extra.empty()) {
+            problem = "expected 'autopilot on' or 'autopilot off'";
+            return false;
+        }
+        return true;
+    }
     if (first == "wait" || first == "expect") {
         step.kind = first == "wait" ? PlayStep::Kind::Wait : PlayStep::Kind::Expect;
         step.path = second;
@@ -43,8 +53,8 @@ bool ParseStep(const std::string& line, PlayStep& step, std::string& problem)
     }
     fields >> third >> extra;
     if (!ParseSeconds(first, step.seconds)) {
-        problem = "expected 'SECONDS tap PATH', 'SECONDS swipe DIRECTION', 'SECONDS screenshot FILE', 'wait PATH' "
-                  "or 'expect PATH TEXT'";
+        problem = "expected 'SECONDS tap PATH', 'SECONDS swipe DIRECTION', 'SECONDS screenshot FILE', 'wait PATH', "
+                  "'expect PATH TEXT' or 'autopilot on|off'";
         return false;
     }
     if (third.empty() || !extra.empty() || (second != "tap" && second != "swipe" && second != "screenshot")) {

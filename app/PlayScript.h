@@ -1,7 +1,7 @@
 #pragma once
 // The player's actions of a scripted game: taps by path and swipes, each some seconds after the
-// line before it, waits until an element is shown, checks of what an element reads, and screenshots
-// (taken in the window only).
+// line before it, waits until an element is shown, checks of what an element reads, screenshots
+// (taken in the window only), and the autopilot taken on or off for the races that follow.
 
 #include <optional>
 #include <string>
@@ -15,13 +15,15 @@ struct PlayStep
         Swipe,
         Wait,
         Expect,
-        Screenshot
+        Screenshot,
+        Autopilot
     };
     Kind kind = Kind::Tap;
     double seconds = 0.0;  // after the line before (tap, swipe, screenshot)
     std::string path;      // tap, wait, expect; the file of a screenshot
     std::string direction; // swipe: left, right or up
     std::string text;      // expect
+    bool on = false;       // autopilot
     int line = 0;          // in the file, 1-based
 };
 

@@ -36,13 +36,25 @@ bool ScriptPlayer::Advance(std::string& failure)
         ++_next;
         _since = _host.clock();
     }
+    if (_autopilotOn && !rt.InputPending())
+        if (const std::optional<RaceAction> action = _autopilot.Decide(rt.runtime()))
+            Swipe(*action);
     return true;
+}
+
+void ScriptPlayer::Swipe(RaceAction action)
+{
+    engine::testing::TestRuntime& rt = *_host.testRuntime();
+    const engine::Screen& screen = rt.runtime().screen();
+    if (action == RaceAction::Up)
+        rt.Swipe(engine::SwipeDirection::Up, 0.15f * float(screen.height), SWIPE_SECONDS);
+    else
+        rt.Swipe(action == RaceAction::Left ? engine::SwipeDirection::Left : engine::SwipeDirection::Right,
+                 0.25f * float(screen.width), SWIPE_SECONDS);
 }
 
 bool ScriptPlayer::Act(const PlayStep& step, std::string& failure)
 {
-    engine::testing::TestRuntime& rt = *_host.testRuntime();
-    const engine::Screen& screen = rt.runtime().screen();
     switch (step.kind) {
     case PlayStep::Kind::Tap:
         if (std::string refused = _ui.ScheduleClick(step.path); !refused.empty()) {
@@ -51,11 +63,9 @@ bool ScriptPlayer::Act(const PlayStep& step, std::string& failure)
         }
         return true;
     case PlayStep::Kind::Swipe:
-        if (step.direction == "up")
-            rt.Swipe(engine::SwipeDirection::Up, 0.15f * float(screen.height), SWIPE_SECONDS);
-        else
-            rt.Swipe(step.direction == "left" ? engine::SwipeDirection::Left : engine::SwipeDirection::Right,
-                     0.25f * float(screen.width), SWIPE_SECONDS);
+        Swipe(step.direction == "up"     ? RaceAction::Up
+              : step.direction == "left" ? RaceAction::Left
+                                         : RaceAction::Right);
         return true;
     case PlayStep::Kind::Wait:
         return true;
@@ -67,6 +77,9 @@ bool ScriptPlayer::Act(const PlayStep& step, std::string& failure)
         return true;
     case PlayStep::Kind::Screenshot:
         _screenshot = step.path;
+        return true;
+    case PlayStep::Kind::Autopilot:
+        _autopilotOn = step.on;
         return true;
     }
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 // Plays the steps of a script one after the other on a game host that runs on the test runtime
-// (headless or drawn in a window): taps by path, swipes, waits, checks and screenshot requests.
+// (headless or drawn in a window): taps by path, swipes, waits, checks and screenshot requests; while
+// the script has the autopilot on, it drives every race in play between the script's own steps.
 
 #include "app/PlayScript.h"
+#include "devtools/AutopilotDriver.h"
 
 #include "engine/backend/headless/UiDriver.h"
 
@@ -27,6 +29,7 @@ public:
 
 private:
     bool Act(const PlayStep& step, std::string& failure);
+    void Swipe(RaceAction action);
     std::string Where(const PlayStep& step) const { return "line " + std::to_string(step.line) + ": "; }
 
     GameHost& _host;
@@ -35,4 +38,6 @@ private:
     std::size_t _next = 0;
     double _since = 0.0; // when the step before ended
     std::string _screenshot;
+    bool _autopilotOn = false;
+    AutopilotDriver _autopilot;
 };

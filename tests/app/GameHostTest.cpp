@@ -94,6 +94,7 @@ TEST(GameHostExecutable, ScriptsThatCannotBePlayedAreRefused)
     const Row rows[] = {
         {"unknown-action", "wait Loading\n1 jump\n", 2, ".txt:2: expected 'SECONDS tap PATH'"},
         {"bad-swipe", "1 swipe down\n", 2, ":1: unknown swipe 'down'"},
+        {"bad-autopilot", "autopilot maybe\n", 2, ":1: expected 'autopilot on' or 'autopilot off'"},
         {"bad-seconds", "-1 tap Loading\n", 2, ":1: expected 'SECONDS tap PATH'"},
         {"expect-without-text", "expect Loading/BottomPart/TextTips\n", 2, ":1: expected 'expect PATH TEXT'"},
         {"expect-not-met", "wait Loading/BottomPart/TextTips\nexpect Loading/BottomPart/TextTips Nope\n", 1,
