@@ -65,6 +65,7 @@ constexpr int GIFT_CHAPTER = 1;
 constexpr int GIFT_LEVEL = 5;
 constexpr float SHOP_CARD_SCALE = 0.95f;
 constexpr const char* POST_PROCESS = "Post-process Volume";
+constexpr std::int64_t TICKS_PER_SECOND = 10000000LL;
 
 std::string Text(int id)
 {
@@ -176,6 +177,8 @@ void MainDialog::AfterShow()
     UIDialog::AfterShow();
     _isCreatCarCard = true;
     _hideAfterUpdate = false;
+    _giftSecondShown = -1;
+    _giftEnded = PlayerPrefsTools::IsVehicleGiftEnd();
     _postProcess = engine::SceneObject::Find(POST_PROCESS);
     CarManager* cars = CarManager::Instance();
     GameManagerEX* progress = GameManagerEX::Instance();
@@ -248,8 +251,14 @@ void MainDialog::Update()
 {
     _inUpdate = true;
     SyncEnergyCountDown();
-    if (!PlayerPrefsTools::IsVehicleGiftEnd() && _textGiftCountDown)
+    // The countdown reads in whole seconds: it is written (and the grant checked) once a second,
+    // which keeps the other frames free of its string work.
+    const std::int64_t second = engine::Runtime::Current().clock().UtcFileTime() / TICKS_PER_SECOND;
+    if (!_giftEnded && _textGiftCountDown && second != _giftSecondShown) {
+        _giftSecondShown = second;
         GameManagerEX::Instance()->GtrGiftTimeCountDown(*_textGiftCountDown, true);
+        _giftEnded = PlayerPrefsTools::IsVehicleGiftEnd();
+    }
     if (engine::SceneObject* post = _postProcess.get())
         SetShown(post, _currentPageIndex == PAGE_MATCH);
     _inUpdate = false;

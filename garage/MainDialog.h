@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -164,5 +165,7 @@ private:
     std::string _coinsShown;
     int _energyShown = -1000000;
     int _countDownShown = -1;
+    std::int64_t _giftSecondShown = -1;
+    bool _giftEnded = false;
     engine::EventHandle _energyHandle, _debrisHandle;
 };

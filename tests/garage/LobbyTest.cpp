@@ -47,9 +47,15 @@ public:
         : folder(BootFolder(name)), run((fresh ? std::filesystem::remove_all(folder) : 0, folder))
     {
         run.rt.runtime().store().SetInt("FirstTutorial", 0);
-        run.rt.runtime().store().SetInt("LanguageType", language);
         EXPECT_TRUE(run.RunToScene("Garage")) << run.Scene();
         EXPECT_TRUE(CardsBuilt());
+        // Every start is in English; the player's choice of language takes at the lobby's next showing.
+        if (language == CHINESE) {
+            LanguageManager::Instance()->ChangeLanguageType(LanguageType::Chinese);
+            MainDialog::Instance()->Hide();
+            MainDialog::Instance()->Show();
+            EXPECT_TRUE(CardsBuilt());
+        }
     }
 
     bool CardsBuilt()
@@ -210,6 +216,8 @@ TEST_P(CardStates, ShowTheirBarCoverAndLookInEitherLanguage)
     EXPECT_EQ(lobby.ui.TextOf(path + UIVehicleCarditem::PATH_NAME),
               LanguageManager::Instance()->GetValue(car.CarNameId));
     EXPECT_NE(LanguageManager::Instance()->GetValue(car.CarNameId), "####none###");
+    EXPECT_EQ(lobby.ui.TextOf(lobby.Path("BottomPart/ButtonGarage/TextValue")),
+              language == CHINESE ? "车库" : "Garage");
     EXPECT_EQ(card->maskPart()->activeSelf(), c.cover);
     if (c.cover)
         EXPECT_EQ(card->noFragmentsMark()->activeSelf(), c.noFragments);
@@ -335,8 +343,8 @@ TEST(Lobby, AGiftGrantFromTheLobbysOwnCountdownHidesItAfterItsFrame)
     ASSERT_TRUE(lobby.ui.IsShown(lobby.Path(MainDialog::PATH_GIFT)));
     ASSERT_FALSE(CarManager::Instance()->carList.empty());
     progress->SetGtrGiftTime(lobby.run.rt.runtime().clock().UtcFileTime() - 1);
-    lobby.run.rt.Step();
-    EXPECT_TRUE(PlayerPrefsTools::IsVehicleGiftEnd());
+    // The countdown is read once a second: the grant comes within the next one.
+    EXPECT_TRUE(lobby.run.rt.RunUntil([] { return PlayerPrefsTools::IsVehicleGiftEnd(); }, 70));
     EXPECT_FALSE(MainDialog::Instance()->IsVisble());
     EXPECT_FALSE(GiveVehiclePanel::Instance()->IsVisble());
     EXPECT_TRUE(progress->GetBoughtCar(5));

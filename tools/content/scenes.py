@@ -78,9 +78,9 @@ def write_scenes(assets, write_json, catalog):
 
 # The camera's places, local to its pivot above the turntable (GarageCameraManager): the lobby's view
 # from the front and a bit above, the car detail's closer view under the pivot's 30 degree pitch.
-GARAGE_NORMAL_POS = [0, 0.2, -9.5]
-GARAGE_INFO_POS = [0, 0.1, -8.0]
-PIVOT_HEIGHT = 0.9
+GARAGE_NORMAL_POS = [0, 0.3, -12.5]
+GARAGE_INFO_POS = [0, 0.0, -11.0]
+PIVOT_HEIGHT = 0.1
 
 
 def box(name, position, scale, colour, shader="Lit", rotation=None, mesh="Box"):
@@ -116,22 +116,22 @@ def garage_clips():
 
 def garage_scene():
     room = [
-        box("Floor", [0, -0.05, 0], [18, 0.1, 18], "#262C4A"),
+        box("Floor", [0, -0.05, 0], [34, 0.1, 34], "#262C4A"),
         box("Turntable", [0, 0.02, 0], [6.4, 0.06, 6.4], "#3E4A7A", mesh="Cylinder"),
         box("TurntableRim", [0, 0.0, 0], [6.8, 0.04, 6.8], "#FFC21A", mesh="Cylinder"),
-        box("BackWall", [0, 4, 9], [18, 8, 0.2], "#1B2142"),
-        box("LeftWall", [-9, 4, 0], [0.2, 8, 18], "#20284D"),
-        box("RightWall", [9, 4, 0], [0.2, 8, 18], "#20284D"),
-        box("FrontWall", [0, 4, -9], [18, 8, 0.2], "#1B2142"),
-        box("Ceiling", [0, 8, 0], [18, 0.2, 18], "#151A33"),
-        box("StripLeft", [-8.8, 0.4, 0], [0.1, 0.12, 17], "#4FD2FF", shader="Unlit"),
-        box("StripRight", [8.8, 0.4, 0], [0.1, 0.12, 17], "#4FD2FF", shader="Unlit"),
-        box("StripBack", [0, 0.4, 8.8], [17, 0.12, 0.1], "#A537F9", shader="Unlit"),
-        box("StripFront", [0, 0.4, -8.8], [17, 0.12, 0.1], "#A537F9", shader="Unlit"),
-        box("LampBarLeft", [-2.5, 7.8, 0], [0.4, 0.1, 10], "#FFF4E0", shader="Unlit"),
-        box("LampBarRight", [2.5, 7.8, 0], [0.4, 0.1, 10], "#FFF4E0", shader="Unlit"),
+        box("BackWall", [0, 5, 16], [34, 10, 0.2], "#1B2142"),
+        box("LeftWall", [-16, 5, 0], [0.2, 10, 34], "#20284D"),
+        box("RightWall", [16, 5, 0], [0.2, 10, 34], "#20284D"),
+        box("FrontWall", [0, 5, -16], [34, 10, 0.2], "#1B2142"),
+        box("Ceiling", [0, 10, 0], [34, 0.2, 34], "#151A33"),
+        box("StripLeft", [-15.8, 0.4, 0], [0.1, 0.12, 31], "#4FD2FF", shader="Unlit"),
+        box("StripRight", [15.8, 0.4, 0], [0.1, 0.12, 31], "#4FD2FF", shader="Unlit"),
+        box("StripBack", [0, 0.4, 15.8], [31, 0.12, 0.1], "#A537F9", shader="Unlit"),
+        box("StripFront", [0, 0.4, -15.8], [31, 0.12, 0.1], "#A537F9", shader="Unlit"),
+        box("LampBarLeft", [-2.5, 9.8, 0], [0.4, 0.1, 10], "#FFF4E0", shader="Unlit"),
+        box("LampBarRight", [2.5, 9.8, 0], [0.4, 0.1, 10], "#FFF4E0", shader="Unlit"),
     ]
-    black = box("Black", [0, 3, 8.7], [17.6, 6, 0.05], "#0B1030", shader="Unlit")
+    black = box("Black", [0, 4, 15.7], [31, 8, 0.05], "#0B1030", shader="Unlit")
     lights = [
         lamp("KeyLight", [-3, 6, -4], "#FFF4E0", 1.6, 18),
         lamp("FillLight", [4, 4, 3], "#9FC4FF", 1.0, 16),

@@ -162,19 +162,20 @@ def garage_item():
     stars = [node(f"Star{i}", rect((0, 0.5), pivot=(0, 0.5), pos=(i * 62, 0), size=(56, 56)), image("StarEmpty"),
                   children=[node("Light", stretch(), image("StarFilled"), active=False)], active=False)
              for i in range(STAR_SLOTS)]
-    performs = node("Grade&PerformsPart", rect((0, 1), pivot=(0, 1), pos=(400, -110), size=(560, 90)),
+    current = node("Text", rect((0, 0.5), pivot=(1, 0.5), pos=(-4, 0), size=(160, 80)),
+                   text("0", 52, WHITE, "MiddleRight", horizontalOverflow="Overflow"))
+    performs = node("Grade&PerformsPart", rect((0, 1), pivot=(0, 1), pos=(400, -180), size=(560, 90)),
                     children=[labelled("TextGrade", "D", 70, GOLD, rect((0, 0.5), pivot=(0, 0.5), size=(90, 90))),
                               node("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(100, 0), size=(60, 60)),
                                    image("ModePoint")),
-                              node("TextValue", rect((0, 0.5), pivot=(0, 0.5), pos=(170, 0), size=(380, 80)),
+                              node("TextValue", rect((0, 0.5), pivot=(0, 0.5), pos=(330, 0), size=(220, 80)),
                                    text("/0", 48, INK_LIGHT, "MiddleLeft", horizontalOverflow="Overflow"),
-                                   children=[node("Text", rect((0, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(0, 80)),
-                                                  text("0", 52, WHITE, "MiddleRight", horizontalOverflow="Overflow"))])])
+                                   children=[current])])
     info = node("VehicleInfoParts", stretch(), children=[
         node("Vehicle", rect((0, 1), pivot=(0, 1), pos=(30, -40), size=(340, 170)), image("Car_Pebble")),
-        node("StarPart", rect((0, 1), pivot=(0, 1), pos=(400, -40), size=(320, 60)), children=stars),
+        node("StarPart", rect((0, 1), pivot=(0, 1), pos=(400, -110), size=(320, 60)), children=stars),
         performs,
-        node("AdvisePart", rect((1, 1), pivot=(1, 1), pos=(-20, -30), size=(200, 70)),
+        node("AdvisePart", rect((1, 1), pivot=(1, 1), pos=(-150, -30), size=(200, 70)),
              image("ButtonOrange", sliced=True), children=[labelled("Text", "", 34, WHITE)], active=False)])
 
     def bar(name, color, active):
@@ -189,16 +190,17 @@ def garage_item():
         node("StateRising", rect((0, 0), pivot=(0, 0), pos=(30, 20), size=(76, 76)), image("ArrowUp", color="#FFC21AFF"),
              active=False),
         progress])
-    small = node("VehicleCardItem_S", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 30), size=(0, 0)), children=[
-        node("ContentPart", rect(size=(0, 0)), image("CarType_D"),
-             children=[node("Vehicle", stretch(), image("Car_Pebble"))]),
-        node("StateName", rect((0, 1), (0, 1), (0, 0.5), (-640, -120), (560, 80)),
-             children=[labelled("Text", "", 52, WHITE, align="MiddleLeft", horizontalOverflow="Overflow")])])
-    # The name sits on the info side; the small picture is the card's badge of its grade colour.
-    small["children"][0]["components"][0] = rect(pos=(-60, 80), size=(110, 110))
+    # The small picture is the card's badge of its grade colour, top right; the car's name sits on
+    # the info side, left of it.
+    small = node("VehicleCardItem_S", rect((1, 1), pivot=(1, 1), pos=(-20, -20), size=(110, 110)), children=[
+        node("ContentPart", stretch(), image("CarType_D"),
+             children=[node("Vehicle", stretch(size=(-16, -40)), image("Car_Pebble"))]),
+        node("StateName", rect((0, 1), pivot=(0, 1), pos=(-470, -10), size=(440, 70)),
+             children=[labelled("Text", "", 54, WHITE, align="MiddleLeft", horizontalOverflow="Overflow")])])
     cards = node("CardItemParts", stretch(), children=[small, fragments])
-    mask = node("MaskPart", stretch(), image("PanelRound", sliced=True, color="#05081ABF"),
-                children=[node("StateNoFragments", rect(pos=(0, 20), size=(120, 120)), image("Lock"))])
+    mask = node("MaskPart", stretch(), image("PanelRound", sliced=True, color="#05081A8C"),
+                children=[node("StateNoFragments", rect((0, 1), pivot=(0.5, 0.5), pos=(200, -125), size=(96, 96)),
+                               image("Lock"))])
     click = node("Click", stretch(), image("White", color="#00000000", raycast=True),
                  {"type": "MultiImageButton", "m_graphics": ["@Click"]})
     return node("GarageItem", rect((0.5, 1), pivot=(0.5, 1), size=(1000, CARD_HEIGHT)),
