@@ -211,15 +211,10 @@ void Animation::Step(float seconds)
     if (!std::isfinite(seconds) || seconds < 0.0f)
         seconds = 0.0f;
 
-    struct Stepped
-    {
-        std::shared_ptr<AnimationState> state;
-        std::shared_ptr<AnimationClip> clip;
-        std::uint64_t playId;
-        std::vector<AnimationEvent> events;
-        bool done;
-    };
-    std::vector<Stepped> stepped;
+    // Taken out of the member for the frame, so that a handler stepping this player again gets a
+    // list of its own.
+    std::vector<Stepped> stepped = std::move(_stepScratch);
+    stepped.clear();
     for (const auto& s : _states) {
         if (!s->enabled())
             continue;
@@ -248,6 +243,8 @@ void Animation::Step(float seconds)
         if (st.done && st.state->_playId == st.playId)
             st.state->Stop();
     }
+    stepped.clear();
+    _stepScratch = std::move(stepped);
 }
 
 } // namespace engine

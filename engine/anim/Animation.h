@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,8 +66,19 @@ private:
     void Step(float seconds);
     void WritePose();
 
+    // One playing clip's step of a frame, kept until its events have been sent.
+    struct Stepped
+    {
+        std::shared_ptr<AnimationState> state;
+        std::shared_ptr<AnimationClip> clip;
+        std::uint64_t playId;
+        std::vector<AnimationEvent> events;
+        bool done;
+    };
+
     std::vector<std::shared_ptr<AnimationState>> _states;
     AnimationPlayback _playback{"Animation"};
+    std::vector<Stepped> _stepScratch; // reused, so a playing clip's frame allocates nothing
 };
 
 } // namespace engine
