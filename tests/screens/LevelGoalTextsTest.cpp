@@ -3,7 +3,11 @@
 
 #include "screens/UILevelInfoCon.h"
 
+#include "core/config/GameConfig.h"
 #include "core/config/LanguageManager.h"
+#include "core/progress/CarConfigSum.h"
+#include "core/progress/CarManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/backend/headless/TestRuntime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -204,3 +208,24 @@ TEST_F(LevelGoalTexts, TheSettlementScoreIsTheWholePartOfThePoints)
 }
 
 } // namespace
+
+TEST(LevelGoalTextsUseCar, AUseCarTaskNamesTheCatalogueCarOnBothLines)
+{
+    engine::testing::TestRuntime rt;
+    CarManager::Instance()->CarConfigSum = engine::Assets::Load<CarConfigSum>(GameConfig::CarConfigSumPath);
+    ASSERT_TRUE(CarManager::Instance()->CarConfigSum);
+    const std::string name = CarManager::Instance()->GetCarInfo(2).CarName;
+    ASSERT_FALSE(name.empty());
+    engine::SceneObject* holder = engine::SceneObject::Create("Texts");
+    engine::Text* first = engine::SceneObject::Create("One", &holder->transform())->AddComponent<engine::Text>();
+    engine::Text* second = engine::SceneObject::Create("Two", &holder->transform())->AddComponent<engine::Text>();
+    Level level;
+    level.extraTasks = {{LevelModel::UseCar, 2}, {LevelModel::UseCar, 2}};
+    LanguageManager::Instance()->ChangeLanguageType(LanguageType::English);
+    UILevelInfoCon::instance()->ShowExtraTaskUI(level, first, second);
+    EXPECT_EQ(first->text, "Bonus goal: " + name);
+    EXPECT_EQ(second->text, "Race with the " + name);
+    LanguageManager::Instance()->ChangeLanguageType(LanguageType::Chinese);
+    UILevelInfoCon::instance()->ShowExtraTaskUI(level, first, second);
+    EXPECT_EQ(second->text, "使用" + name + "完成比赛");
+}

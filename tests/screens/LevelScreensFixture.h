@@ -33,10 +33,11 @@ protected:
     engine::testing::TestRuntime rt;
     engine::testing::UiDriver ui{rt};
 
-    void SetUp() override { Boot(); }
+    void SetUp() override { Boot(rt); }
 
+public:
     // What the boot does before the garage: the data, the profile, the garage's screens.
-    void Boot()
+    static void Boot(engine::testing::TestRuntime& rt)
     {
         PlayerPrefsTools::SetIsFirstTutorial(false);
         CarManager::Instance()->CarConfigSum = engine::Assets::Load<CarConfigSum>(GameConfig::CarConfigSumPath);
@@ -48,6 +49,7 @@ protected:
         rt.Step(5);
     }
 
+protected:
     // The errors logged so far, one a line.
     std::string Errors()
     {
@@ -58,6 +60,7 @@ protected:
         return out;
     }
 
+public:
     static GameManagerEX& Progress() { return *GameManagerEX::Instance(); }
     // The frontier at chapter c, level l, with every level before it won (tasks as given).
     static void Frontier(int c, int l, int task1 = 0, int task2 = 0)
@@ -70,6 +73,8 @@ protected:
         }
         p.playerData.lastUnlockChapter = c;
         p.playerData.lastUnlockLevel = l;
+        // A new profile opens chapter 1 with its unlock pending; these games have played since.
+        PlayerPrefsTools::SetIsPlayLevelUnlockAnim(-1);
         p.SetCurLevelChapter(c);
         p.Save();
     }

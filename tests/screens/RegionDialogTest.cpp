@@ -6,15 +6,19 @@
 #include "tests/screens/LevelScreensFixture.h"
 
 #include "screens/UIChapteriem.h"
+#include "screens/UILevelItem.h"
 
 #include "garage/MainDialog.h"
 
+#include "engine/platform/FileStore.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -241,3 +245,46 @@ TEST_F(Carousel, CardsArrivingAfterTheCarouselHidOrWasDestroyedAreDropped)
 }
 
 } // namespace
+
+TEST(LevelScreensRestart, TheFrontierAndStarsOfASavedGameShowOnTheCarouselAndTheMapAfterARestart)
+{
+    const auto save = std::filesystem::temp_directory_path() / ("nitro-levels-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(save);
+    {
+        engine::testing::TestRuntime rt;
+        rt.runtime().SetStore(std::make_unique<engine::FileStore>(save));
+        LevelScreens::Boot(rt);
+        LevelScreens::Frontier(2, 4, 1, 0);
+        LevelScreens::Progress().UnlockTaskTarget(1, 2, 1, 1);
+        LevelScreens::Progress().Save();
+        rt.runtime().store().Save();
+    }
+    engine::testing::TestRuntime rt;
+    rt.runtime().SetStore(std::make_unique<engine::FileStore>(save));
+    LevelScreens::Boot(rt);
+    engine::testing::UiDriver ui(rt);
+    RegionDialog* carousel = RegionDialog::Instance();
+    carousel->Show();
+    rt.RunFor(1.2);
+    ASSERT_EQ(carousel->chapteritemList.size(), 7u);
+    // Chapter 1: six levels won with task one, level 2 with both: 6 + 6 + 1 stars of 18.
+    EXPECT_EQ(ui.TextOf(LevelScreens::Card(1, "RegionPart/StatePlay/StarPart/TextValue/Text")), "13");
+    EXPECT_EQ(ui.TextOf(LevelScreens::Card(1, "RegionPart/StatePlay/StarPart/TextValue")), "/18");
+    EXPECT_EQ(ui.TextOf(LevelScreens::Card(2, "RegionPart/StatePlay/StarPart/TextValue/Text")), "6");
+    EXPECT_FALSE(carousel->chapteritemList[1]->IsLockedLook());
+    EXPECT_TRUE(carousel->chapteritemList[2]->IsLockedLook());
+    EXPECT_EQ(ui.TextOf(LevelScreens::Path<RegionDialog>(RegionDialog::PATH_MEDAL_NUM)), "19");
+    EXPECT_EQ(carousel->currentChapter(), 2) << "the chapter viewed last";
+    ASSERT_EQ(ui.Click(LevelScreens::Card(2, UIChapteriem::PATH_ENTER)), "");
+    rt.Step(3);
+    ASSERT_TRUE(LevelDailog::Instance()->IsVisble());
+    const auto look = [&](int level) {
+        return ui.Find(LevelScreens::Item(2, level))->GetComponent<UILevelItem>()->look();
+    };
+    EXPECT_EQ(look(3), UILevelItem::Look::Done);
+    EXPECT_EQ(look(4), UILevelItem::Look::CurrentNew);
+    EXPECT_EQ(look(5), UILevelItem::Look::Locked);
+    EXPECT_EQ(ui.TextOf(LevelScreens::Path<LevelDailog>(LevelDailog::PATH_MEDAL_NUM)), "6");
+    EXPECT_EQ(ui.TextOf(LevelScreens::Path<LevelDailog>(LevelDailog::PATH_MEDAL_TOTAL)), "/30");
+    std::filesystem::remove(save);
+}

@@ -126,8 +126,10 @@ def region_item():
 # ---- the level map ----
 
 ITEM = (260, 300)
+BARS = 200  # the top and bottom bars of the map
+VIEW_HEIGHT = 1920 - 2 * BARS
 ITEMS = "MiddlePart/Scroll View/Viewport/Content/MiddlePart"  # the chapter parts, below the layout root
-ROW = 250  # the climb between two levels
+ROW = 340  # the climb between two levels
 MAP_MARGIN = 420  # below the first level and above the last
 
 
@@ -158,11 +160,11 @@ def level_item(chapter, level):
         node("TextValue", rect(pos=(0, -4), size=(160, 100)), text(str(level), 72, WHITE)),
         node("TextTitle", rect((0.5, 0), pivot=(0.5, 1), pos=(0, -6), size=(320, 56)),
              text("", 36, WHITE, horizontalOverflow="Overflow"))])
-    bottom = node("BottomPart", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(240, 60)), children=[
+    bottom = node("BottomPart", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 36), size=(250, 60)), children=[
         node("UIPart2", stretch(), image("PanelDark", sliced=True, color="#FFFFFFB0"))])
     part = node("LevelPart", stretch(), children=[
         special, bottom, content,
-        node("FlagPart", rect((0.5, 1), pivot=(0.5, 0), pos=(0, -40), size=(200, 76)), children=flags,
+        node("FlagPart", rect((0.5, 1), pivot=(0.5, 0), pos=(0, -14), size=(200, 76)), children=flags,
              active=False)])
     y = MAP_MARGIN + ROW * (level - 1)
     return node(f"LevelItem{level}", rect((0.5, 0), pivot=(0.5, 0), pos=(item_x(level), y), size=ITEM),
@@ -204,17 +206,18 @@ def level_panel(chapter_levels):
               "backGround": [f"@MiddlePart/Scroll View/Viewport/Content/Back{c}" for c in chapters],
               "contentSetHeight": heights,
               "content": "@MiddlePart/Scroll View/Viewport/Content:RectTransform"}
-    content = node("Content", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0), (0, -960), (1080, heights[0] if heights else 1920)),
+    content = node("Content", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0), (0, -VIEW_HEIGHT / 2), (1080, heights[0] if heights else 1920)),
                    children=[
         *[background(c, heights[c - 1]) for c in chapters],
         node("MiddlePart", stretch(), setter,
              children=[region_part(c, chapter_levels[c - 1]) for c in chapters])])
     viewport = node("Viewport", stretch(), {"type": "RectMask2D"}, children=[content])
-    scroll = node("Scroll View", stretch(), image("White", color="#0B1030", raycast=True),
+    scroll = node("Scroll View", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, VIEW_HEIGHT - 1920)),
+                  image("White", color="#0B1030", raycast=True),
                   {"type": "ScrollRect", "content": "@MiddlePart/Scroll View/Viewport/Content:RectTransform",
                    "viewport": "@MiddlePart/Scroll View/Viewport:RectTransform", "horizontal": False,
                    "vertical": True, "movementType": "Clamped", "inertia": True}, children=[viewport])
-    region = node("ButtonRegion", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -230), size=(560, 220)), children=[
+    region = node("ButtonRegion", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -BARS - 20), size=(560, 220)), children=[
         node("TextValue", rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(400, 140)), text("", 10, WHITE),
              children=[node("Image", stretch(), image("ChapterName1"),
                             {"type": "LevelChapterImg",
