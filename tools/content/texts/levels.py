@@ -14,7 +14,6 @@ ROWS = {
     1001019: ("level", "map title Special", "特技赛", "Stunt race"),
     1001021: ("level", "map title Crash", "撞车赛", "Crash race"),
     # The level map.
-    2001009: ("level", "video car teaser", "免费赛车", "Free car"),
     2003001: ("level", "map stars", "本章星星", "Chapter stars"),
     2003002: ("level", "map chapter button", "选择章节", "Chapters"),
     # The chapter carousel.
