@@ -51,7 +51,14 @@ bool ParseStep(const std::string& line, PlayStep& step, std::string& problem)
         }
         return true;
     }
-    fields >> third >> extra;
+    fields >> third;
+    std::getline(fields, extra);
+    extra = Trim(extra);
+    // A tapped path runs to the end of the line: the names of a layout may hold spaces.
+    if (second == "tap" && !extra.empty()) {
+        third += " " + extra;
+        extra.clear();
+    }
     if (!ParseSeconds(first, step.seconds)) {
         problem = "expected 'SECONDS tap PATH', 'SECONDS swipe DIRECTION', 'SECONDS screenshot FILE', 'wait PATH', "
                   "'expect PATH TEXT' or 'autopilot on|off'";

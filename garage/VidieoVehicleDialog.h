@@ -4,4 +4,7 @@
 #include "ui/UIDialog.h"
 
 class VidieoVehicleDialog : public UIDialog<VidieoVehicleDialog>
-{};
+{
+public:
+    void ShowInfo() { Show(); }
+};

@@ -4,10 +4,12 @@
 
 #include "core/config/LanguageManager.h"
 #include "core/progress/CarManager.h"
+#include "race/cars/PlayerCarController.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -56,6 +58,59 @@ std::string UILevelInfoCon::Kilometres(int metres)
     if (!s.empty() && s.back() == '.')
         s.pop_back();
     return s;
+}
+
+int UILevelInfoCon::TitleId(LevelModel model, bool isSpecial)
+{
+    struct Row
+    {
+        LevelModel model;
+        int map, briefing;
+    };
+    static constexpr Row ROWS[] = {
+        {LevelModel::Distance, 1006004, 2020020},
+        {LevelModel::Segment, 1006004, 2020020},
+        {LevelModel::Time, 1006001, 2020014},
+        {LevelModel::Race, 1006006, 2020024},
+        {LevelModel::Overtake, 1006003, 2020018},
+        {LevelModel::Checkpoint, 1006005, 2020022},
+        {LevelModel::Special, 1001019, 1006004},
+        {LevelModel::Point, 1006002, 2020016},
+        {LevelModel::Crash, 1001021, 1006004},
+        {LevelModel::Combo, 1006007, 2020026},
+        {LevelModel::HitFlyAway, 1006008, 2020028},
+        {LevelModel::KeepSpeed, 1006009, 2020030},
+        {LevelModel::ContinuePassCheckPoint, 1006010, 2020032},
+    };
+    for (const Row& row : ROWS)
+        if (row.model == model)
+            return isSpecial ? row.briefing : row.map;
+    return 0;
+}
+
+std::string UILevelInfoCon::SettleScore(const Level& level, float point)
+{
+    switch (level.model) {
+    case LevelModel::PerfectOvertake:
+    case LevelModel::UseNitro:
+    case LevelModel::UseCar:
+    case LevelModel::NoCrash:
+    case LevelModel::EndlessMode:
+        return {};
+    default:
+        break;
+    }
+    if (int(level.model) < 0 || int(level.model) > int(LevelModel::ContinuePassCheckPoint))
+        return {};
+    // A float's default text: whole numbers below ten million as digits, larger ones with seven
+    // significant digits and an exponent.
+    const float whole = std::floor(point);
+    char buffer[32];
+    if (std::fabs(whole) < 1.0e7f)
+        std::snprintf(buffer, sizeof buffer, "%.0f", double(whole));
+    else
+        std::snprintf(buffer, sizeof buffer, "%.7G", double(whole));
+    return buffer;
 }
 
 std::string UILevelInfoCon::MainTarget(const Level& level)
@@ -118,6 +173,12 @@ std::string UILevelInfoCon::ExtraTask(const LevelTask& task, bool first)
     }
 }
 
+void UILevelInfoCon::ShowLevelInfoUI(const Level& level, engine::Text* _textTitle, bool isSpecial) const
+{
+    if (const int id = TitleId(level.model, isSpecial))
+        screens::SetText(_textTitle, Plain(id));
+}
+
 void UILevelInfoCon::ShowMainTargetUI(const Level& level, engine::Text* text) const
 {
     if (std::string line = MainTarget(level); !line.empty())
@@ -130,4 +191,11 @@ void UILevelInfoCon::ShowExtraTaskUI(const Level& level, engine::Text* textone, 
     for (std::size_t i = 0; i < level.extraTasks.size() && i < 2; ++i)
         if (std::string line = ExtraTask(level.extraTasks[i], i == 0); !line.empty())
             screens::SetText(lines[i], line);
+}
+
+void UILevelInfoCon::ShowSettleLevelScore(const Level& level, engine::Text* _txtCurLevelScore) const
+{
+    const PlayerCarController* car = PlayerCarController::instance.get();
+    if (std::string line = SettleScore(level, car ? car->point : 0.0f); !line.empty())
+        screens::SetText(_txtCurLevelScore, line);
 }

@@ -75,6 +75,15 @@ public:
     // The race levels have no start step yet.
     bool ShowTutorial() { return false; }
     bool ShowBossCompleteTutorial() { return false; }
+    // The chapter steps of the level map: a new chapter entered (temp) or the last one completed.
+    // Kept for the steps still to come; nothing is shown yet.
+    void ShowUnlockRegionsTutorial(int num, bool temp)
+    {
+        unlockRegionsChapter = num;
+        unlockRegionsIsNew = temp;
+    }
+    int unlockRegionsChapter = 0;
+    bool unlockRegionsIsNew = false;
 
     void Init() override;
     void AfterShow() override;
