@@ -118,6 +118,35 @@ std::string UILevelInfoCon::ExtraTask(const LevelTask& task, bool first)
     }
 }
 
+void UILevelInfoCon::ShowLevelInfoUI(const Level& level, engine::Text* text, bool isSpecial) const
+{
+    struct Title
+    {
+        LevelModel model;
+        int map, briefing;
+    };
+    static constexpr Title titles[] = {
+        {LevelModel::Distance, 1006004, 2020020},
+        {LevelModel::Segment, 1006004, 2020020},
+        {LevelModel::Time, 1006001, 2020014},
+        {LevelModel::Race, 1006006, 2020024},
+        {LevelModel::Overtake, 1006003, 2020018},
+        {LevelModel::Checkpoint, 1006005, 2020022},
+        {LevelModel::Special, 1001019, 1006004},
+        {LevelModel::Point, 1006002, 2020016},
+        {LevelModel::Crash, 1001021, 1006004},
+        {LevelModel::Combo, 1006007, 2020026},
+        {LevelModel::HitFlyAway, 1006008, 2020028},
+        {LevelModel::KeepSpeed, 1006009, 2020030},
+        {LevelModel::ContinuePassCheckPoint, 1006010, 2020032},
+    };
+    for (const Title& t : titles)
+        if (t.model == level.model) {
+            screens::SetText(text, LanguageManager::Instance()->GetValue(isSpecial ? t.briefing : t.map));
+            return;
+        }
+}
+
 void UILevelInfoCon::ShowMainTargetUI(const Level& level, engine::Text* text) const
 {
     if (std::string line = MainTarget(level); !line.empty())

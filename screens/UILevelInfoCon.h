@@ -15,6 +15,8 @@ class UILevelInfoCon
 public:
     static UILevelInfoCon* instance();
 
+    // The level title: the level map's wording, or with isSpecial the briefing's.
+    void ShowLevelInfoUI(const Level& level, engine::Text* text, bool isSpecial) const;
     void ShowMainTargetUI(const Level& level, engine::Text* text) const;
     void ShowExtraTaskUI(const Level& level, engine::Text* textone, engine::Text* texttwo) const;
 
