@@ -25,6 +25,8 @@ std::optional<std::string>* TextOption(GameOptions& o, const std::string& name)
         return &o.screensFile;
     if (name == "--screenshot")
         return &o.screenshot;
+    if (name == "--screen-shots")
+        return &o.screenShots;
     return nullptr;
 }
 
@@ -123,8 +125,20 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         error = o.headless ? "--headless without --race needs --play" : "--play runs without a window: add --headless";
         return std::nullopt;
     }
-    if (!o.headless && (o.script || o.seconds || o.screensFile)) {
-        error = "--script, --seconds and --screens belong to --headless --play";
+    if (!o.headless && o.screensFile) {
+        error = "--screens belongs to --headless --play (the window writes the screens on its output)";
+        return std::nullopt;
+    }
+    if (!o.headless && !o.script && o.seconds) {
+        error = "--seconds belongs to a script: add --script FILE";
+        return std::nullopt;
+    }
+    if (o.screenShots && (o.headless || !o.script)) {
+        error = "--screen-shots belongs to a script played in the window";
+        return std::nullopt;
+    }
+    if (!o.headless && o.script && o.frameTime) {
+        error = "--frame-time does not go with --script: a script plays on the fixed step of the headless game";
         return std::nullopt;
     }
     if (o.headless && (o.frames || o.screenshot || o.frameTime)) {

@@ -1,15 +1,126 @@
 #include "app/GameWindow.h"
 
 #include "app/GameHost.h"
+#include "app/PlayScript.h"
+#include "app/ScriptPlayer.h"
 
 #include "engine/backend/desktop/RunWindowed.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <optional>
 #include <ostream>
+#include <sstream>
+
+namespace {
+
+// A picture of each screen a scripted run shows, once its opening animation has run.
+class ScreenShots
+{
+public:
+    static constexpr double SETTLE_SECONDS = 0.6;
+
+    explicit ScreenShots(std::string folder) : _folder(std::move(folder)) {}
+
+    // Reads the host's "T shown NAME" lines.
+    void Note(const std::string& lines, double clock)
+    {
+        std::istringstream in(lines);
+        std::string time, verb, name;
+        while (in >> time >> verb >> name)
+            if (verb == "shown" && name != "Loading")
+                _due.push_back({clock + SETTLE_SECONDS, name});
+    }
+
+    // The file for the frame drawn now, or empty.
+    std::string Take(double clock)
+    {
+        if (_due.empty() || clock + 1e-9 < _due.front().at)
+            return {};
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d-", ++_taken);
+        const std::string path = (std::filesystem::path(_folder) / (number + _due.front().screen + ".png")).string();
+        _due.pop_front();
+        return path;
+    }
+
+private:
+    struct Due
+    {
+        double at;
+        std::string screen;
+    };
+    std::string _folder;
+    std::deque<Due> _due;
+    int _taken = 0;
+};
+
+// A scripted game in the window: the same test runtime and steps as headless, so it reaches the same
+// state, with the screens it passes drawn and its screenshot lines written.
+int PlayScripted(const GameOptions& options, const PlayScript& script, std::ostream& out, std::ostream& err)
+{
+    GameHost host(options, true);
+    if (!host.Begin(err))
+        return GameHost::EXIT_BAD_ARGUMENTS;
+    ScriptPlayer player(host, script);
+    std::error_code ec;
+    if (options.screenShots && !std::filesystem::create_directories(*options.screenShots, ec) && ec) {
+        err << "nitrolanes: --screen-shots '" << *options.screenShots << "' cannot be made: " << ec.message() << "\n";
+        return GameHost::EXIT_BAD_ARGUMENTS;
+    }
+    ScreenShots shots(options.screenShots.value_or(""));
+    const double cap = options.seconds.value_or(GameOptions::SCRIPT_SECONDS_CAP);
+    std::string failure;
+    engine::WindowedOptions window;
+    window.frames = options.frames.value_or(0);
+    window.screenshotPath = options.screenshot.value_or("");
+    window.realTime = false;
+    window.step = [&] {
+        if (!player.Advance(failure))
+            return false;
+        if (player.Done() && !host.testRuntime()->InputPending())
+            return false;
+        host.Step();
+        const std::string lines = host.TakeScreenLines();
+        out << lines;
+        if (options.screenShots)
+            shots.Note(lines, host.clock());
+        return host.clock() + 1e-9 < cap;
+    };
+    window.screenshotNow = [&] {
+        std::string asked = player.TakeScreenshotRequest();
+        return asked.empty() && options.screenShots ? shots.Take(host.clock()) : asked;
+    };
+    const engine::WindowedResult shown = engine::RunWindowed(host.runtime(), window);
+    if (failure.empty() && !player.Done() && !shown.closed && !window.frames)
+        failure = player.Waiting() + " after " + std::to_string(int(cap)) + " seconds";
+    host.End();
+    if (!shown.error.empty()) {
+        err << "nitrolanes: " << shown.error << "\n";
+        return GameHost::EXIT_BAD_ARGUMENTS;
+    }
+    if (!failure.empty())
+        err << "nitrolanes: " << failure << "\n";
+    out << "state " << host.StateJson() << "\n";
+    return failure.empty() ? 0 : 1;
+}
+
+} // namespace
 
 int GameWindow::Play(const GameOptions& options, std::ostream& out, std::ostream& err)
 {
+    if (options.script) {
+        std::string error;
+        const std::optional<PlayScript> script = PlayScript::Load(*options.script, error);
+        if (!script) {
+            err << "nitrolanes: " << error << "\n";
+            return GameHost::EXIT_BAD_ARGUMENTS;
+        }
+        return PlayScripted(options, *script, out, err);
+    }
     using Clock = std::chrono::steady_clock;
     // A frame longer than this (a breakpoint, a stalled window) is not made up in game time.
     constexpr double LONGEST_FRAME = 0.1;
