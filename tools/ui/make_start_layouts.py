@@ -157,12 +157,12 @@ def info_part():
 
 
 def attribute(name, y, color):
-    bar = node("ProgressBar", rect((0, 0.5), pivot=(0, 0.5), pos=(300, 0), size=(470, 34)),
+    bar = node("ProgressBar", rect((0, 0.5), pivot=(0, 0.5), pos=(330, 0), size=(460, 34)),
                image("BarBackground", sliced=True),
                children=[node("StateLoad", stretch(size=(-8, -8)), filled("BarFill", color, amount=0))])
     return node(name, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, 76)),
-                children=[node("TextAttribute", rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(260, 70)),
-                               text("", 44, INK_LIGHT, "MiddleLeft")), bar,
+                children=[node("TextAttribute", rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(290, 70)),
+                               text("", 40, INK_LIGHT, "MiddleLeft", horizontalOverflow="Overflow")), bar,
                           node("StateValue", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(190, 70)),
                                children=[node("TextValue", stretch(), text("0", 46, WHITE, "MiddleRight"))])])
 
