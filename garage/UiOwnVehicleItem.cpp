@@ -1,6 +1,7 @@
 #include "garage/UiOwnVehicleItem.h"
 
 #include "garage/CardPictures.h"
+#include "garage/GarageCameraManager.h"
 #include "garage/GetCarOrUpStarDialog.h"
 #include "screens/ScreenTexts.h"
 #include "screens/VehicleSeletDialog.h"
@@ -217,6 +218,7 @@ void UiOwnVehicleItem::Assemble(CarConfig& car)
     cars->DestroyCar();
     cars->Loadcar(&car);
     GameConfig::CameraState = GarageCameraState::GetNewCarCamera;
+    GarageCameraManager::ShowCameraIfPresent();
     GetCarOrUpStarDialog* popup = GetCarOrUpStarDialog::Instance();
     popup->Show();
     popup->ShowGetCar();

@@ -1,5 +1,6 @@
 #include "screens/EndlessTaskExplainDialog.h"
 
+#include "garage/GarageCameraManager.h"
 #include "garage/MainDialog.h"
 #include "garage/UiCoinItem.h"
 #include "screens/ScreenTexts.h"
@@ -103,5 +104,6 @@ void EndlessTaskExplainDialog::OnBtnClick(engine::Button* btn)
         Hide();
         VehicleSeletDialog::Instance()->SetEndlessMode();
         GameConfig::CameraState = GarageCameraState::CarSelectCamera;
+        GarageCameraManager::ShowCameraIfPresent();
     }
 }

@@ -1,5 +1,6 @@
 #include "screens/TaskExplainDialog.h"
 
+#include "garage/GarageCameraManager.h"
 #include "garage/MainDialog.h"
 #include "garage/UiCoinItem.h"
 #include "garage/UiOwnVehicleItem.h"
@@ -243,5 +244,6 @@ void TaskExplainDialog::OnBtnClick(engine::Button* btn)
         Hide();
         VehicleSeletDialog::Instance()->Show();
         GameConfig::CameraState = GarageCameraState::CarSelectCamera;
+        GarageCameraManager::ShowCameraIfPresent();
     }
 }

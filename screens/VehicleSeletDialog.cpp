@@ -1,5 +1,6 @@
 #include "screens/VehicleSeletDialog.h"
 
+#include "garage/GarageCameraManager.h"
 #include "garage/MainDialog.h"
 #include "garage/UIUpGradeDialog.h"
 #include "garage/UiOwnVehicleItem.h"
@@ -215,6 +216,7 @@ void VehicleSeletDialog::AfterShow()
         .OnComplete([] {
             Loading::Hide();
             GameConfig::CameraState = GarageCameraState::CarSelectCamera;
+            GarageCameraManager::ShowCameraIfPresent();
         });
 
     TutorialPlayDialog* tutorial = TutorialPlayDialog::Instance();
@@ -590,6 +592,7 @@ void VehicleSeletDialog::OnBack()
     }
     Hide();
     GameConfig::CameraState = GarageCameraState::AnimationCamera;
+    GarageCameraManager::ShowCameraIfPresent();
 }
 
 void VehicleSeletDialog::OnUpgrade()
@@ -603,6 +606,7 @@ void VehicleSeletDialog::OnUpgrade()
         engine::Log::Error(std::string("vehicle selection: ") + e.what());
     }
     GameConfig::CameraState = GarageCameraState::AnimationCamera;
+    GarageCameraManager::ShowCameraIfPresent();
     UIUpGradeDialog::Instance()->DialogJudgeShow(UIUpGradeDialogBackType::backVehicleSelect);
 }
 
