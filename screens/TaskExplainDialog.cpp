@@ -25,6 +25,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -105,7 +106,13 @@ void TaskExplainDialog::AfterShow()
 {
     UIDialog::AfterShow();
     const Level& level = LevelPassData::Instance()->curLevel();
-    debrisContent = &CarDebrisManage::Instance()->GetDebrisConfig(level.levelIndex);
+    try {
+        debrisContent = &CarDebrisManage::Instance()->GetDebrisConfig(level.levelIndex);
+    } catch (const std::exception& e) {
+        // Without its reward row the level shows its coin card alone.
+        debrisContent = nullptr;
+        engine::Log::Error("level briefing of level " + std::to_string(level.levelIndex) + ": " + e.what());
+    }
     SetText(_textTaskMsg, Text(2005001));
     SetText(_textMain, Text(1003007));
     SetText(_textRewardMsg, Text(2005002));

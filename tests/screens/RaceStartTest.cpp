@@ -10,6 +10,7 @@
 #include "race/cars/PlayerCarController.h"
 #include "race/flow/GameManager.h"
 #include "race/spawn/SpawnManager.h"
+#include "screens/EndlessSettlementDialog.h"
 #include "screens/EndlessTaskExplainDialog.h"
 #include "screens/FailDialog.h"
 #include "screens/SettlementDialog.h"
@@ -70,7 +71,8 @@ bool DriveToResult(GarageRun& g)
     std::vector<ItemTrigger*> items;
     engine::testing::TestRuntime& rt = g.run.rt;
     for (int frame = 0; frame < 60 * 400; ++frame) {
-        if (SettlementDialog::Instance()->IsVisble() || FailDialog::Instance()->IsVisble())
+        if (SettlementDialog::Instance()->IsVisble() || FailDialog::Instance()->IsVisble() ||
+            EndlessSettlementDialog::Instance()->IsVisble())
             return true;
         GameManager* race = GameManager::instance.get();
         PlayerCarController* car = PlayerCarController::instance.get();
@@ -130,7 +132,7 @@ TEST(RaceStart, FromTheBriefingThroughACarPickAndStartTheLevelIsRacedWithThatCar
     ASSERT_EQ(g.ui.Click(START), "");
     EXPECT_TRUE(Selection().isStarting());
     EXPECT_NE(g.ui.Click(START), "") << "the start lock takes the second tap";
-    Selection().OnBtnClick(nullptr);
+    Selection().StarGame(); // and a start called twice spends once
     g.Seconds(1.0);
     EXPECT_EQ(g.progress().playerData.energy, 10) << "the oil goes when the 1.3 s animation ends";
     const std::string scene = LevelPassData::Instance()->curLevel().sceneName();
@@ -368,4 +370,29 @@ TEST(RaceStart, TheSelectionsUpgradeButtonOpensTheUpgradesOfTheCarInUseWithTheWa
     EXPECT_FALSE(Selection().IsVisble());
     EXPECT_EQ(UIUpGradeDialog::Instance()->backType, UIUpGradeDialogBackType::backVehicleSelect);
     EXPECT_EQ(Cars().CurShowCarConfig, &Cars().GetCarInfo(g.progress().CurUseVehicle()));
+}
+
+TEST(RaceStart, FromTheLobbysEndlessButtonTheEndlessRunIsRacedForOneOil)
+{
+    GarageRun g("lobby-endless");
+    ASSERT_TRUE(g.ready);
+    g.progress().playerData.lastUnlockChapter = 2;
+    g.progress().playerData.lastUnlockLevel = 5;
+    MainDialog::Instance()->Hide();
+    MainDialog::Instance()->Show();
+    g.Seconds(0.6);
+    ASSERT_EQ(g.ui.Click("UICanvas_Mid/MainPanel/MiddlePart/Viewport/Page/MatchPart/ButtonEndless"), "");
+    ASSERT_TRUE(g.Until([] { return EndlessTaskExplainDialog::Instance()->caritems().size() == 1; }));
+    g.Seconds(0.4);
+    ASSERT_EQ(g.ui.Click("UICanvas_Height/EndlessPopup/MiddlePart/ButtonNext"), "");
+    EXPECT_FALSE(MainDialog::Instance()->IsVisble());
+    ASSERT_TRUE(g.Until([] { return Selection().IsVisble() && Selection().caritems().size() == 1; }));
+    g.Seconds(1.1);
+    EXPECT_EQ(LevelPassData::Instance()->curLevel().model, LevelModel::EndlessMode);
+    ASSERT_EQ(g.ui.Click(START), "");
+    const std::string scene = LevelPassData::Instance()->curLevel().sceneName();
+    ASSERT_TRUE(g.run.RunToScene(scene, 200));
+    EXPECT_EQ(g.progress().playerData.energy, 9);
+    ASSERT_TRUE(DriveToResult(g));
+    EXPECT_EQ(g.RaceLoads(scene), 1);
 }

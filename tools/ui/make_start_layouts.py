@@ -8,7 +8,7 @@ import argparse
 import json
 from pathlib import Path
 
-from layout_kit import (BLUE, GOLD, INK_LIGHT, PURPLE, WHITE, animation, button, clip, filled, image, node,
+from layout_kit import (BLUE, GOLD, INK_LIGHT, PURPLE, WHITE, animation, bare, button, clip, filled, image, node,
                         panel_root, rect, scale_curves, stretch, text, write_catalog, write_json)
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -305,6 +305,29 @@ CLIPS = [
 ]
 
 
+# The progress tests' fixture opens these screens too (the way back after a lost race opens the
+# selection): the same trees without sprites or clips.
+FIXTURES = ROOT / "tests" / "data" / "progress"
+
+
+def fixture(n):
+    n = bare(n)
+    for c in n.get("components", []):
+        c.pop("defaultClip", None)
+    for child in n.get("children", []):
+        n["children"][n["children"].index(child)] = fixture(child)
+    return n
+
+
+def write_fixtures(layouts, templates):
+    catalog = json.loads((FIXTURES / "catalog.json").read_text(encoding="utf-8"))
+    for folder, items in (("Layouts", layouts), ("Templates", templates)):
+        for item in items:
+            write_json(FIXTURES / folder / f"{item['name']}.json", fixture(item))
+            catalog[item["name"]] = f"{folder}/{item['name']}.json"
+    (FIXTURES / "catalog.json").write_text(json.dumps(catalog, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--assets", default=str(ROOT / "assets"))
@@ -317,6 +340,7 @@ def main():
     for template in (vehicle_card(), coin_card(), debris_card()):
         write_json(assets / "Templates" / "Start" / f"{template['name']}.json", template)
         catalog[template["name"]] = f"Templates/Start/{template['name']}.json"
+    write_fixtures((task_popup(), endless_popup(), vehicle_select_panel()), (vehicle_card(), coin_card(), debris_card()))
     for c in CLIPS:
         write_json(assets / "Anim" / f"{c['name']}.json", c)
         catalog[f"Anim/{c['name']}"] = f"Anim/{c['name']}.json"
