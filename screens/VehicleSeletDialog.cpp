@@ -186,8 +186,10 @@ void VehicleSeletDialog::AfterShow()
     GameManagerEX* progress = GameManagerEX::Instance();
     progress->CheckEnergyRecovery();
     SyncEnergyInfo();
-    if (!_energySubscription)
-        _energySubscription = progress->OnChangeEnergy.Subscribe(PanelLifetime(), [this] { SyncEnergyInfo(); });
+    // A panel destroyed while shown (a scene switch) never hid: its subscription is dropped here.
+    if (_energySubscription)
+        progress->OnChangeEnergy.Unsubscribe(*_energySubscription);
+    _energySubscription = progress->OnChangeEnergy.Subscribe(PanelLifetime(), [this] { SyncEnergyInfo(); });
 
     SetText(_textRecommendPerformancePointsMsg, Text(1005002));
     SetText(_textPerformancePointsMsg, Text(1005001));
