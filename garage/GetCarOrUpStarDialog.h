@@ -4,4 +4,10 @@
 #include "ui/UIDialog.h"
 
 class GetCarOrUpStarDialog : public UIDialog<GetCarOrUpStarDialog>
-{};
+{
+public:
+    // Shows the new car (CarManager's displayed car) rather than a risen star.
+    void ShowGetCar() { isShowGetCar = true; }
+
+    bool isShowGetCar = false;
+};

@@ -3,5 +3,23 @@
 
 #include "ui/UIDialog.h"
 
+// Where the upgrade screen's back button leads.
+enum class UIUpGradeDialogBackType
+{
+    backVehicleInfo = 0,
+    backVehicleSelect = 1,
+    backVehicleUpgradePrompt = 2,
+    backFailDialog = 3
+};
+
 class UIUpGradeDialog : public UIDialog<UIUpGradeDialog>
-{};
+{
+public:
+    void DialogJudgeShow(UIUpGradeDialogBackType backType)
+    {
+        this->backType = backType;
+        Show();
+    }
+
+    UIUpGradeDialogBackType backType = UIUpGradeDialogBackType::backVehicleInfo;
+};
