@@ -18,5 +18,10 @@ public:
 
     void AfterShow() override;
 
+    // Turns the lobby to a page: 0 shop, 1 match, 2 garage.
+    void pageTo(int index) { page = index; }
+    void PageToGarage() { pageTo(2); }
+
     bool isShowEndlessGame = false;
+    int page = 1;
 };
