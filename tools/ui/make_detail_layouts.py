@@ -44,8 +44,8 @@ def coin_part(y=-40):
 def grade_part(pos, size, with_up=False):
     """Grade letter, the power label, the current rating and, right of an arrow, the rating at the caps."""
     children = [
-        node("TextGrade", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(110, 110)),
-             image("RoundFrame"), text("", 64, GOLD)),
+        node("GradeFrame", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(110, 110)), image("RoundFrame")),
+        node("TextGrade", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 2), size=(110, 110)), text("", 60, GOLD)),
         node("TextTitle", rect((0, 0.5), pivot=(0, 0.5), pos=(130, 0), size=(170, 80)),
              text("", 46, INK_LIGHT, "MiddleLeft")),
         node("Arrow", rect((1, 0.5), pivot=(1, 0.5), pos=(-190, 0), size=(56, 56)), image("ArrowRight",
@@ -96,7 +96,7 @@ def vehicle_info_part():
 
 
 def attribute_row(name, y, icon):
-    bar = node("ProgressBar", rect((0, 0.5), pivot=(0, 0.5), pos=(300, -4), size=(370, 34)),
+    bar = node("ProgressBar", rect((0, 0.5), pivot=(0, 0.5), pos=(340, -4), size=(340, 34)),
                image("BarBackground", sliced=True),
                children=[node("StateMaxLevel", stretch(size=(-6, -6)), filled("BarFill", "#FFB00099"), active=False),
                          node("StateLoad", stretch(size=(-6, -6)), filled("BarFill", "#4FD2FFFF"))])
@@ -112,18 +112,18 @@ def attribute_row(name, y, icon):
                    active=False)
     return node(name, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(940, 96)),
                 children=[node("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(64, 64)), image(icon)),
-                          node("TextAttribute", rect((0, 0.5), pivot=(0, 0.5), pos=(86, 0), size=(210, 80)),
-                               text("", 42, INK_LIGHT, "MiddleLeft")),
+                          node("TextAttribute", rect((0, 0.5), pivot=(0, 0.5), pos=(86, 0), size=(250, 80)),
+                               text("", 36, INK_LIGHT, "MiddleLeft", horizontalOverflow="Overflow")),
                           bar, value, preview])
 
 
 def advise(path_base, size=(560, 120)):
     """A tip bubble above a button: a line of text and a pill with the count still missing."""
-    pill = node("Image", rect((0.5, 0), pivot=(0.5, 1), pos=(0, -4), size=(300, 64)),
+    pill = node("Image", rect((0.5, 0), pivot=(0.5, 1), pos=(0, -4), size=(380, 64)),
                 image("PanelRound", sliced=True, color="#FFB000FF"),
-                children=[node("Text", stretch(), text("", 36, "#3A2A00FF"))])
+                children=[node("Text", stretch(), text("", 32, "#3A2A00FF", horizontalOverflow="Overflow"))])
     tips = node("TextTips", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(size[0], 56)),
-                text("", 36, INK_LIGHT), children=[pill])
+                text("", 32, INK_LIGHT, horizontalOverflow="Overflow"), children=[pill])
     return node("AdvisePart", rect((0.5, 1), pivot=(0.5, 0), pos=(0, 14), size=size), children=[tips])
 
 
@@ -200,7 +200,7 @@ def upgrade_row(name, icon):
         node("TextUP", stretch((-80, 0), (-160, 0)), text("", 50, WHITE, "MiddleRight"), active=False,
              children=[node("TextValue", rect((1, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(170, 70)),
                             text("", 44, GREEN, "MiddleLeft"))])])
-    level = node("Textvalue", rect((0, 1), pivot=(0, 0.5), pos=(430, header_y), size=(90, 70)),
+    level = node("Textvalue", rect((0, 1), pivot=(0, 0.5), pos=(480, header_y), size=(90, 70)),
                  text("1", 50, GOLD, "MiddleLeft"),
                  children=[node("TextGrade", rect((0, 0.5), pivot=(1, 0.5), pos=(-6, 0), size=(90, 70)),
                                 text("", 38, INK_LIGHT, "MiddleRight"))])
@@ -219,8 +219,8 @@ def upgrade_row(name, icon):
                           node("ImageLight", stretch(size=(14, 14)), image("PanelRound", sliced=True, color="#4FD2FF55"),
                                active=False),
                           node("Icon", rect((0, 1), pivot=(0, 0.5), pos=(28, header_y), size=(70, 70)), image(icon)),
-                          node("TextAttribute", rect((0, 1), pivot=(0, 0.5), pos=(112, header_y), size=(220, 80)),
-                               text("", 46, WHITE, "MiddleLeft")),
+                          node("TextAttribute", rect((0, 1), pivot=(0, 0.5), pos=(112, header_y), size=(300, 80)),
+                               text("", 40, WHITE, "MiddleLeft", horizontalOverflow="Overflow")),
                           level, state_value, bar, open_art, notice])
 
 
