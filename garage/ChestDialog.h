@@ -4,4 +4,8 @@
 #include "ui/UIDialog.h"
 
 class ChestDialog : public UIDialog<ChestDialog>
-{};
+{
+public:
+    // Whether a car not owned has the fragments to be assembled; the chest screen answers it.
+    bool IsSynthesisNewCarTipShow() { return false; }
+};

@@ -75,8 +75,7 @@ void SetFill(const engine::Ref<engine::Image>& image, float fill)
 void SetCamera(GarageCameraState state)
 {
     GameConfig::CameraState = state;
-    if (GarageCameraManager* camera = GarageCameraManager::instance)
-        camera->ShowCamera();
+    GarageCameraManager::ShowCameraIfPresent();
 }
 
 } // namespace

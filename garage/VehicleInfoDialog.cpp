@@ -490,8 +490,7 @@ void VehicleInfoDialog::PlayClick()
 void VehicleInfoDialog::SetCamera(GarageCameraState state)
 {
     GameConfig::CameraState = state;
-    if (GarageCameraManager* camera = GarageCameraManager::instance)
-        camera->ShowCamera();
+    GarageCameraManager::ShowCameraIfPresent();
 }
 
 void VehicleInfoDialog::TutorialMotoBack()

@@ -25,6 +25,5 @@ void VehicleShowDialog::OnBtnClick(engine::Button* btn)
     Hide();
     VehicleInfoDialog::Instance()->Show();
     GameConfig::CameraState = GarageCameraState::CarInfoCamera;
-    if (GarageCameraManager* camera = GarageCameraManager::instance)
-        camera->ShowCamera();
+    GarageCameraManager::ShowCameraIfPresent();
 }

@@ -358,7 +358,7 @@ TEST(VehicleInfoDialog, AssemblingOwnsTheCarAndRunsTheTutorialStepWhenArmed)
     // The next way back turns the lobby to the match page.
     ASSERT_TRUE(g.OpenDetail(5));
     ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_BACK), "");
-    EXPECT_EQ(MainDialog::Instance()->page, 1);
+    EXPECT_EQ(MainDialog::Instance()->currentPageIndex(), 1);
 }
 
 TEST(VehicleInfoDialog, BackReturnsToTheGaragePageWithTheCarInUse)
@@ -370,7 +370,7 @@ TEST(VehicleInfoDialog, BackReturnsToTheGaragePageWithTheCarInUse)
     ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_BACK), "");
     EXPECT_FALSE(g.detail()->IsVisble());
     EXPECT_TRUE(MainDialog::Instance()->IsVisble());
-    EXPECT_EQ(MainDialog::Instance()->page, 2);
+    EXPECT_EQ(MainDialog::Instance()->currentPageIndex(), 2);
     EXPECT_EQ(g.store().GetInt("IsBackByGarage", 0), 1);
     EXPECT_EQ(GameConfig::CameraState, GarageCameraState::AnimationCamera);
     EXPECT_EQ(g.detail()->curShowCarConfig, g.cars()->CurUseCarConfig);
