@@ -3,6 +3,7 @@
 // so that a second start reads what the first one left, with helpers that open the car detail on a
 // car and tap the garage screens by their paths.
 
+#include "garage/GarageCameraManager.h"
 #include "garage/MainDialog.h"
 #include "garage/UIUpGradeDialog.h"
 #include "garage/VehicleInfoDialog.h"
@@ -78,6 +79,9 @@ public:
     bool OpenDetail(int carId)
     {
         cars()->CurShowCarConfig = &car(carId);
+        MainDialog::Instance()->Hide();
+        GameConfig::CameraState = GarageCameraState::CarInfoCamera;
+        GarageCameraManager::ShowCameraIfPresent();
         if (detail()->IsVisble())
             detail()->Hide();
         detail()->Show();

@@ -194,10 +194,11 @@ def upgrade_row(name, icon):
                {"type": "MultiImageButton", "m_graphics": [f"@{path}/button"]})
     header_y = -60
     state_value = node("StateValue", rect((1, 1), pivot=(1, 0.5), pos=(-30, header_y), size=(300, 80)), children=[
-        node("TextValue", stretch((-40, 0), (-80, 0)), text("", 50, WHITE, "MiddleRight"),
+        node("TextValue", stretch((-40, 0), (-80, 0)), text("", 50, WHITE, "MiddleRight", horizontalOverflow="Overflow"),
              children=[node("Image", rect((1, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(54, 54)),
                             image("ArrowUp", color="#7CFF5AFF"), active=False)]),
-        node("TextUP", stretch((-80, 0), (-160, 0)), text("", 50, WHITE, "MiddleRight"), active=False,
+        node("TextUP", stretch((-80, 0), (-160, 0)), text("", 50, WHITE, "MiddleRight", horizontalOverflow="Overflow"),
+             active=False,
              children=[node("TextValue", rect((1, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(170, 70)),
                             text("", 44, GREEN, "MiddleLeft"))])])
     level = node("Textvalue", rect((0, 1), pivot=(0, 0.5), pos=(480, header_y), size=(90, 70)),
