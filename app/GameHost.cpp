@@ -153,9 +153,18 @@ std::string GameHost::StateJson()
     j["level"] = data.lastUnlockLevel;
     j["stars"] = progress->curLevelData ? progress->GetTotalStar() : 0;
     nlohmann::json cars = nlohmann::json::array();
-    for (const CarBounghtItem& car : data.boughtCars)
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const CarBounghtItem& car : data.boughtCars) {
         cars.push_back(car.id);
+        levels.push_back(nlohmann::ordered_json{{"id", car.id},
+                                                {"star", car.carLevel},
+                                                {"acceleration", car.acceleraLevel},
+                                                {"maxSpeed", car.maxSpeedLevel},
+                                                {"nitrogen", car.nitrogenLevel},
+                                                {"shield", car.shieldlevel}});
+    }
     j["cars"] = cars;
+    j["carLevels"] = levels;
     j["scene"] = runtime().scenes().ActiveSceneName();
     return j.dump();
 }

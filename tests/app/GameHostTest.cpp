@@ -164,4 +164,24 @@ TEST(GameHostExecutable, AnInputFileKeepsItsSeedAndADirectoryIsNoInput)
     EXPECT_TRUE(Has(directory.err, "is a folder, not a file")) << directory.err;
 }
 
+TEST(GameHostExecutable, TheCarDetailUpgradesAccelerationTwiceAndTheStateShowsTheCoinsAndLevels)
+{
+    const std::string data = FreshFolder("car-upgrades");
+    std::filesystem::create_directories(data);
+    // A returning player: the tutorial race behind, 5000 coins and the first car at level 1 everywhere.
+    std::ofstream(std::filesystem::path(data) / "prefs.json")
+        << R"({"version": 1, "ints": {"FirstTutorial": 0, "LanguageType": 2}, "floats": {}, "strings": {)"
+        << R"("PlayerData": "{\"gold\":5000,\"lastUnlockLevel\":1,\"lastUnlockChapter\":1,\"energy\":10,)"
+        << R"(\"boughtCars\":[{\"id\":1,\"carLevel\":1,\"acceleraLevel\":1,\"maxSpeedLevel\":1,)"
+        << R"(\"nitrogenLevel\":1,\"shieldlevel\":1}],\"levelDatas\":[]}"}})";
+    const Process p =
+        RunGame("--headless --play --script " NITRO_SOURCE_DIR "/tests/data/play/car-upgrades.txt --data-dir " + data);
+    ASSERT_EQ(p.status, 0) << p.out << p.err;
+    EXPECT_TRUE(Has(p.out, " shown VehicleInfoDialog\n")) << p.out;
+    EXPECT_TRUE(Has(p.out, " shown UIUpGradeDialog\n")) << p.out;
+    EXPECT_TRUE(Has(p.out, "\"coins\":4000")) << p.out;
+    EXPECT_TRUE(Has(p.out, "\"acceleration\":3")) << p.out;
+    EXPECT_TRUE(Has(p.out, "\"maxSpeed\":1")) << p.out;
+}
+
 } // namespace

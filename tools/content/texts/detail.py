@@ -1,0 +1,26 @@
+"""Texts of the car detail, its statistics panel and the upgrade screen."""
+
+ROWS = {
+    1004001: ("car", "property name", "加速", "Acceleration"),
+    1004002: ("car", "property name", "极速", "Top speed"),
+    1004003: ("car", "property name", "氮气", "Nitro"),
+    1004004: ("car", "property name", "护盾", "Shield"),
+    1005001: ("car", "power label", "战力", "Power"),
+    2015001: ("detail", "panel title", "车辆属性", "Car stats"),
+    2015002: ("detail", "panel title, best-star preview", "本星级满级属性", "Best at this star"),
+    2015003: ("detail", "preview button", "查看满级", "View max"),
+    2015004: ("detail", "fragments missing, %s count", "还差%s个碎片", "%s fragments to go"),
+    2015005: ("detail", "assemble tip", "集齐碎片即可合成", "Collect fragments to assemble it"),
+    2015006: ("detail", "star tip", "集齐碎片即可升星", "Collect fragments to raise its star"),
+    2015007: ("detail", "button", "合成", "Assemble"),
+    2015008: ("detail", "button", "升级", "Upgrade"),
+    2015009: ("detail", "button", "升星", "Raise star"),
+    2015010: ("detail", "video tip, %s videos left", "再看%s次视频即可获得", "%s more videos to get it"),
+    2015011: ("detail", "button", "看视频领取", "Watch to win"),
+    2015012: ("detail", "video car locked tip", "通关更多关卡后解锁", "Clear more levels to unlock"),
+    2016001: ("upgrade", "level label", "等级", "Lv."),
+    2016002: ("upgrade", "cap notice", "提升星级可继续升级", "Raise the star to upgrade further"),
+    2016003: ("upgrade", "cap reached", "已达本星级上限", "Top level for this star"),
+    2016004: ("upgrade", "button", "升级", "Upgrade"),
+    2016005: ("upgrade", "button, coins short", "金币不足", "Not enough coins"),
+}
