@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include "app/GameHost.h"
+#include "devtools/DebugOptions.h"
 
 #include "engine/backend/desktop/RunWindowed.h"
 
@@ -20,6 +21,7 @@ int GameWindow::Play(const GameOptions& options, std::ostream& out, std::ostream
     window.frames = options.frames.value_or(0);
     window.screenshotPath = options.screenshot.value_or("");
     window.realTime = window.screenshotPath.empty();
+    window.debugActions = DebugOptions::Instance()->Actions();
     auto last = Clock::now();
     window.step = [&] {
         const auto now = Clock::now();
