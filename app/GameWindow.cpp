@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
+#include "devtools/DebugOptions.h"
 
 #include "engine/backend/desktop/RunWindowed.h"
 
@@ -131,6 +132,7 @@ int GameWindow::Play(const GameOptions& options, std::ostream& out, std::ostream
     window.frames = options.frames.value_or(0);
     window.screenshotPath = options.screenshot.value_or("");
     window.realTime = window.screenshotPath.empty();
+    window.debugActions = DebugOptions::Instance()->Actions();
     auto last = Clock::now();
     window.step = [&] {
         const auto now = Clock::now();

@@ -1,5 +1,6 @@
 #include "app/RaceWindow.h"
 
+#include "devtools/DebugOptions.h"
 #include "devtools/RaceRunner.h"
 #include "race/cars/PlayerCarController.h"
 #include "race/flow/GameManager.h"
@@ -55,6 +56,7 @@ int RaceWindow::Play(RaceRunner& runner, const RaceWindowOptions& options, std::
     window.audioLogPath = options.audioLogPath;
     window.step = [&runner] { return runner.Step(); };
     window.debugPanel = DrawRacePanel;
+    window.debugActions = DebugOptions::Instance()->Actions();
     const engine::WindowedResult shown = engine::RunWindowed(runner.runtime(), window);
     if (shown.frames == 0 && !shown.error.empty()) {
         err << "nitrolanes: " << shown.error << "\n";

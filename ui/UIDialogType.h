@@ -40,6 +40,7 @@ enum class UIDialogType
     VideoVehiclePanel = 32,
     TrialVehiclePanel = 33,
     PopupDailog = 34,
+    LevelTestDialog = 35, // bound by the level-test scene only
 };
 
 template <> struct engine::EnumNames<UIDialogType>
@@ -79,5 +80,6 @@ template <> struct engine::EnumNames<UIDialogType>
         {UIDialogType::GiveVehiclePanel, "GiveVehiclePanel"},
         {UIDialogType::VideoVehiclePanel, "VideoVehiclePanel"},
         {UIDialogType::TrialVehiclePanel, "TrialVehiclePanel"},
-        {UIDialogType::PopupDailog, "PopupDailog"}};
+        {UIDialogType::PopupDailog, "PopupDailog"},
+        {UIDialogType::LevelTestDialog, "LevelTestDialog"}};
 };

@@ -61,7 +61,8 @@ void Text::CalculateLayoutInput()
     Font& f = ResolvedFont();
     const TextSettings s = Settings();
     const float width = rectTransform().rect().width;
-    if (text == _measuredText && s == _measuredSettings && width == _measuredWidth && &f == _measuredFont)
+    if (text == _measuredText && s == _measuredSettings && width == _measuredWidth && &f == _measuredFont &&
+        f.version() == _measuredFontVersion)
         return;
     _sizes = {};
     _sizes.preferredWidth = _layout.PreferredWidth(f, text, s);
@@ -70,11 +71,13 @@ void Text::CalculateLayoutInput()
     _measuredSettings = s;
     _measuredWidth = width;
     _measuredFont = &f;
+    _measuredFontVersion = f.version();
 }
 
 bool Text::MeshInputsChanged() const
 {
-    return text != _builtText || !(Settings() == _builtSettings) || _font.get() != _builtFont || _fontName != font;
+    return text != _builtText || !(Settings() == _builtSettings) || _font.get() != _builtFont || _fontName != font ||
+           (_font && _font->version() != _builtFontVersion);
 }
 
 void Text::RememberMeshInputs()
@@ -82,6 +85,7 @@ void Text::RememberMeshInputs()
     _builtText = text;
     _builtSettings = Settings();
     _builtFont = _font.get();
+    _builtFontVersion = _font ? _font->version() : 0;
 }
 
 void Text::PopulateMesh(UiMesh& mesh, const Rect& rect)

@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/text/TextLayout.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,11 +56,13 @@ private:
     std::string _builtText;
     TextSettings _builtSettings;
     const Font* _builtFont = nullptr;
+    std::uint64_t _builtFontVersion = 0;
     // What the sizes were measured from.
     std::string _measuredText;
     TextSettings _measuredSettings;
     float _measuredWidth = -1;
     const Font* _measuredFont = nullptr;
+    std::uint64_t _measuredFontVersion = 0;
     LayoutSizes _sizes;
 };
 

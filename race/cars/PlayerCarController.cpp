@@ -1,5 +1,6 @@
 #include "race/cars/PlayerCarController.h"
 
+#include "devtools/BehaviourRecord.h"
 #include "race/camera/CameraController.h"
 #include "race/cars/AmbulanceController.h"
 #include "race/effects/EffectManager.h"
@@ -201,6 +202,15 @@ void PlayerCarController::ReadTouch()
     }
 }
 
+void PlayerCarController::RecordBehaviour(BehaviourNodeType type, float value)
+{
+    if (instance.get() != this)
+        return;
+    if (GameManager* race = Race())
+        if (BehaviourRecord* recorder = race->behaviourRecord())
+            recorder->Record(posZ(), type, value);
+}
+
 std::string PlayerCarController::SpeedText(float speed)
 {
     char buffer[32];
@@ -253,6 +263,7 @@ void PlayerCarController::ProcessOperation()
     // A lane change in progress is abandoned where it is, without its finish.
     StopRoutine(_turnRoutine);
     StopRoutine(_rotateRoutine);
+    RecordBehaviour(BehaviourNodeType::TurnLane, float(_lastOperation.idr));
     _turnRoutine = Turn(_lastOperation.idr, tuning->turnTime);
     _rotateRoutine = Rotate(tuning->rotateAngle * float(_lastOperation.idr), tuning->turnTime);
 }
@@ -327,6 +338,7 @@ bool PlayerCarController::UseSmallSprint(float sprintTime, float vincibleTime)
     // A longer invincibility (a continue, a jump) is kept.
     _vincibleTimer = std::max(_vincibleTimer, vincibleTime);
     onUseSmallSprint.Raise();
+    RecordBehaviour(BehaviourNodeType::UseSmallSprint);
     if (isOwner)
         if (CameraController* camera = cameraController.get())
             if (const GlobalConfig* tuning = globalConfig())
@@ -364,6 +376,7 @@ bool PlayerCarController::UseNitro()
     _accelerationTimer2 = 0.0f;
     _beforeUseNitroSpeed = speed;
     ++useNitroCount;
+    RecordBehaviour(BehaviourNodeType::UseNitro);
     return true;
 }
 
@@ -491,6 +504,7 @@ void PlayerCarController::OnFinishTurn()
 
 void PlayerCarController::OnFly()
 {
+    RecordBehaviour(BehaviourNodeType::Jump);
     if (const GlobalConfig* tuning = globalConfig())
         SetNitro(_nitro + tuning->nitroConfig.fly);
 }
@@ -577,6 +591,7 @@ void PlayerCarController::EnterCarTrigger(CarController* triggerCar)
     if (std::fabs(dx) <= HEAD_ON_HALF_WIDTH || ambulance) {
         const float ahead = posZ() + hitOffset * 0.5f - engine::Time::deltaTime() * speed;
         if (triggerCar->posZ() > ahead || ambulance) {
+            RecordBehaviour(BehaviourNodeType::Hit);
             HitDecressSpeed();
             if (const GlobalConfig* tuning = globalConfig())
                 SetNitro(_nitro + tuning->nitroConfig.hitCar);

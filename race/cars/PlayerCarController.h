@@ -7,6 +7,7 @@
 #include "race/cars/CarController.h"
 #include "race/cars/CarTutorialCheckCanTurn.h"
 #include "race/cars/DamageSource.h"
+#include "race/cars/RaceCarSpawnRule.h"
 
 #include "engine/input/Finger.h"
 
@@ -74,6 +75,7 @@ public:
     float specailCoodAddTimer = 0.0f;
     bool isOwner = false;
     int charge = 0;
+    int operationType = 0;                   // set by the debug options; nothing reads it
     engine::Ref<engine::TextMesh> textSpeed; // the read-out above the car, child "Speed"
 
     // The car statistics the speed model relies on, checked: an empty text when they are usable.
@@ -134,6 +136,8 @@ protected:
 
 private:
     void ReadTouch();
+    // Appends an action of the player's own car to the race's recorder, when it has one.
+    void RecordBehaviour(BehaviourNodeType type, float value = 0.0f);
     void ComboStep();
     void SpeedStep(const GlobalConfig& tuning);
     void ScoreStep(const GlobalConfig& tuning);

@@ -54,6 +54,7 @@ public:
 
     // The level's rules as Init loaded and accepted them; null for a mode that is off.
     const NormalCarSpawnRule* normalCarSpawnRule() const { return _normalRule.get(); }
+    NormalCarSpawnRule* normalCarSpawnRule() { return _normalRule.get(); }
     const FixedCarSpawnRule* fixedCarSpawnRule() const { return _fixedRule.get(); }
     const RushCarSpawnRule* rushCarSpawnRule() const { return _rushRule.get(); }
     const RaceCarSpawnRule* raceCarSpawnRule() const { return _raceRule.get(); }

@@ -282,7 +282,9 @@ TEST(RaceInputScript, TheWriterWritesWhatTheReaderReadsBackAtAnyTime)
         EXPECT_GE(script->inputs()[0].seconds, seconds - 0.001 - seconds * 1e-15);
     }
     std::string error;
-    const auto bom = RaceInputScript::Parse("\xEF\xBB\xBF" "1.5 left\n", "bom.txt", error);
+    const auto bom = RaceInputScript::Parse("\xEF\xBB\xBF"
+                                            "1.5 left\n",
+                                            "bom.txt", error);
     ASSERT_TRUE(bom) << error;
     EXPECT_EQ(bom->inputs().at(0).seconds, 1.5);
 }
@@ -452,7 +454,8 @@ TEST(RaceRunnerExecutable, ArgumentsAreReadStrictlyAndFilesCheckedFirst)
     const auto dir = std::filesystem::temp_directory_path() / ("nitro-args-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string bom = (dir / "bom.txt").string();
-    std::ofstream(bom, std::ios::binary) << "\xEF\xBB\xBF" "0.5 left\n";
+    std::ofstream(bom, std::ios::binary) << "\xEF\xBB\xBF"
+                                            "0.5 left\n";
     const std::string badSave = (dir / "bad-save").string();
     std::filesystem::create_directories(badSave);
     std::ofstream(badSave + "/prefs.json") << R"({"version": 1, "ints": {"gold": 1e309}, "floats": {}, "strings": {}})";

@@ -94,6 +94,7 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
     DebugOverlay overlay(window);
     overlay.visible = options.showOverlay;
     overlay.panel = options.debugPanel;
+    overlay.actions = options.debugActions;
     window.eventFilter = [&overlay, &audio](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
@@ -125,6 +126,7 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
         }
         if (runtime.application().QuitRequested())
             break;
+        overlay.RunPressed();
         // What this frame plays reaches the device no earlier than the frames rendered by now.
         const std::uint64_t heardFrom = audio.mixer() ? audio.mixer()->renderedFrames() : 0;
         if (options.step)

@@ -6,6 +6,8 @@
 // device's rate, counted from the device's start) that the device had reached when its game frame
 // began: the earliest it can be heard.
 
+#include "engine/platform/DebugAction.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ struct WindowedOptions
     std::string audioLogPath;         // what was played, one JSON line a record with its output frame; empty for none
     std::function<bool()> step;       // runs one frame instead of Runtime::Frame(FRAME_TIME); false ends the run
     std::function<void()> debugPanel; // the game's lines in the debug overlay
+    std::vector<DebugAction> debugActions; // the debug options' buttons beside the overlay
 };
 
 struct WindowedResult

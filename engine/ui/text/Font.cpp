@@ -7,6 +7,7 @@
 #include "engine/ui/text/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -67,6 +68,8 @@ std::shared_ptr<Font> Font::Default()
 
 bool Font::Exists(const std::string& name)
 {
+    if (BitmapFont::Registered(name))
+        return true;
     std::error_code ec;
     return !name.empty() && name.find("..") == std::string::npos &&
            std::filesystem::is_regular_file(FontsDir() + name, ec);
@@ -79,6 +82,12 @@ std::shared_ptr<Font> Font::Named(const std::string& name)
     if (auto found = g_fonts.named.find(name); found != g_fonts.named.end())
         return found->second;
     std::shared_ptr<Font> base = Default();
+    if (std::shared_ptr<BitmapFont> bitmap = BitmapFont::Registered(name)) {
+        auto font = std::make_shared<Font>();
+        font->_bitmapFont = std::move(bitmap);
+        font->_faces = base->_faces;
+        return g_fonts.named.emplace(name, font).first->second;
+    }
     std::string error;
     std::shared_ptr<FontFace> face =
         name.find("..") == std::string::npos ? FontFace::Open(FontsDir() + name, error) : nullptr;
@@ -98,21 +107,61 @@ std::shared_ptr<Font> Font::Named(const std::string& name)
 
 float Font::ascenderEm() const
 {
+    // A bitmap font's em is its line.
+    if (_bitmapFont && _bitmapFont->lineHeight > 0.0f)
+        return _bitmapFont->baseline / _bitmapFont->lineHeight;
     return _faces.empty() ? 0.8f : _faces.front()->ascenderEm();
 }
 
 float Font::lineHeightEm() const
 {
+    if (_bitmapFont && _bitmapFont->lineHeight > 0.0f)
+        return 1.0f;
     return _faces.empty() ? 1.0f : _faces.front()->lineHeightEm();
+}
+
+bool Font::ResolveBitmap(char32_t c, GlyphRef& ref) const
+{
+    const CharacterInfo* info = _bitmapFont && _bitmapFont->lineHeight > 0.0f ? _bitmapFont->Find(c) : nullptr;
+    if (!info)
+        return false;
+    ref = {BITMAP_FACE, unsigned(c), float(info->advance) / _bitmapFont->lineHeight};
+    return true;
+}
+
+const GlyphImage& Font::BitmapImage(const GlyphRef& glyph, int pixelSize)
+{
+    if (_bitmapImagesVersion != _bitmapFont->version()) {
+        _bitmapImages.clear();
+        _bitmapImagesVersion = _bitmapFont->version();
+    }
+    const std::uint64_t key = (std::uint64_t(glyph.glyph) << 16) | std::uint64_t(pixelSize);
+    if (auto found = _bitmapImages.find(key); found != _bitmapImages.end())
+        return found->second;
+    GlyphImage image;
+    if (const CharacterInfo* info = _bitmapFont->Find(char32_t(glyph.glyph)); info && _bitmapFont->texture) {
+        const float scale = float(pixelSize) / _bitmapFont->lineHeight;
+        // The table counts y from the top of the line; the layout from the baseline.
+        image.slot = {_bitmapFont->texture.get(), info->uvBottomLeft, info->uvTopRight};
+        image.width = int(std::lround(float(info->maxX - info->minX) * scale));
+        image.height = int(std::lround(float(info->maxY - info->minY) * scale));
+        image.left = int(std::lround(float(info->minX) * scale));
+        image.top = int(std::lround((float(info->maxY) + _bitmapFont->baseline) * scale));
+    }
+    return _bitmapImages.emplace(key, image).first->second;
 }
 
 bool Font::Has(char32_t c) const
 {
+    if (GlyphRef ref; ResolveBitmap(c, ref))
+        return true;
     return std::any_of(_faces.begin(), _faces.end(), [c](const auto& face) { return face->GlyphIndex(c) != 0; });
 }
 
 GlyphRef Font::Resolve(char32_t c)
 {
+    if (GlyphRef ref; ResolveBitmap(c, ref))
+        return ref;
     if (auto found = _chars.find(c); found != _chars.end())
         return found->second;
     GlyphRef ref;
@@ -132,6 +181,8 @@ GlyphRef Font::Resolve(char32_t c)
 const GlyphImage& Font::Image(const GlyphRef& glyph, int pixelSize)
 {
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
+    if (glyph.face == BITMAP_FACE && _bitmapFont)
+        return BitmapImage(glyph, pixelSize);
     const std::uint64_t key = (std::uint64_t(std::uint32_t(glyph.face)) << 48) | (std::uint64_t(glyph.glyph) << 16) |
                               std::uint64_t(pixelSize);
     if (auto found = _images.find(key); found != _images.end())
