@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-void Shoot(GarageRun& g, const std::string& file)
+void Shoot(CarDetailRun& g, const std::string& file)
 {
     WindowedOptions options;
     options.width = 540;
@@ -47,7 +47,7 @@ TEST(CarDetailWindow, TheDetailAndTheUpgradesReadInEnglishAndChinese)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         {
-            GarageRun g(GarageSaveFolder(std::string("window-") + row.name));
+            CarDetailRun g(GarageSaveFolder(std::string("window-") + row.name));
             ASSERT_TRUE(g.inGarage);
             g.rt.runtime().screen().SetResolution(540, 960, true);
             LanguageManager::Instance()->ChangeLanguageType(row.language);

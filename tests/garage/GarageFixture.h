@@ -35,13 +35,13 @@ inline std::filesystem::path GarageSaveFolder(const std::string& name)
     return dir;
 }
 
-class GarageRun
+class CarDetailRun
 {
 public:
     // Boots with the tutorial race behind the player; `seed` may add values to the store first.
     // With `videos` the publisher SDK is a fake host (installed before the boot, which reads the
     // platform) whose "gift" video is ready.
-    explicit GarageRun(const std::filesystem::path& saveFolder,
+    explicit CarDetailRun(const std::filesystem::path& saveFolder,
                        const std::function<void(engine::KeyValueStore&)>& seed = {}, bool videos = false)
     {
         if (videos) {
@@ -66,7 +66,7 @@ public:
             1200);
         EXPECT_TRUE(inGarage) << "the boot reaches the lobby and takes the loading overlay away";
     }
-    ~GarageRun() { store().Save(); }
+    ~CarDetailRun() { store().Save(); }
 
     engine::KeyValueStore& store() { return rt.runtime().store(); }
     GameManagerEX* progress() { return GameManagerEX::Instance(); }

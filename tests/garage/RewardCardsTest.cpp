@@ -225,7 +225,7 @@ TEST(RewardCards, AReadyCarIsAssembledFromItsCardOnlyAfterASecondAndOnlyWhenTheA
     EXPECT_EQ(Cars().CurShowCarConfig, &third);
     EXPECT_FALSE(selection->IsVisble());
     EXPECT_TRUE(selection->isBackVehicleSelect);
-    EXPECT_TRUE(GetCarOrUpStarDialog::Instance()->isShowGetCar);
+    EXPECT_EQ(GetCarOrUpStarDialog::Instance()->shown, GetCarOrUpStarDialog::Shown::GetCar);
     EXPECT_EQ(GameConfig::CameraState, GarageCameraState::GetNewCarCamera);
 }
 
@@ -326,9 +326,9 @@ TEST(RewardCards, AFragmentCardShowsTheCountBeforeTheRewardAndFillsToTheCountNow
         {"top star", 1, 3, 14, 4, "10/MAX", "MAX", false, 0.0f, false, false},
         {"goal met before", 1, 1, 25, 5, "20/10", "Ready to star up", true, 1.0f, true, false},
         {"goal reached now", 1, 1, 12, 5, "7/10", "Ready to star up", false, 0.7f, true, false},
-        {"below the goal", 1, 1, 6, 2, "4/10", "4 more fragments", false, 0.4f, false, false},
+        {"below the goal", 1, 1, 6, 2, "4/10", "4 fragments to go", false, 0.4f, false, false},
         {"built now", 2, 1, 30, 10, "20/30", "Ready to build", false, 20.0f / 30.0f, false, true},
-        {"not built", 2, 1, 5, 5, "0/30", "25 more fragments", false, 0.0f, false, false},
+        {"not built", 2, 1, 5, 5, "0/30", "25 fragments to go", false, 0.0f, false, false},
     };
     CarConfig& first = Cars().GetCarInfo(1);
     for (const Row& r : rows) {

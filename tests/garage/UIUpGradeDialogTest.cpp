@@ -25,7 +25,7 @@ std::string Text(int id)
     return LanguageManager::Instance()->GetValue(id);
 }
 
-void Own(GarageRun& g, int carId, int star, int acceleration = 1)
+void Own(CarDetailRun& g, int carId, int star, int acceleration = 1)
 {
     CarConfig& car = g.car(carId);
     g.progress()->Buy(car);
@@ -33,12 +33,12 @@ void Own(GarageRun& g, int carId, int star, int acceleration = 1)
     g.progress()->UpCarPro(carId, star, acceleration, 1, 1, 1);
 }
 
-void SetCoins(GarageRun& g, int coins)
+void SetCoins(CarDetailRun& g, int coins)
 {
     g.progress()->ModifyGold(coins - g.progress()->playerData.gold);
 }
 
-bool OpenUpgrades(GarageRun& g, int carId, UIUpGradeDialogBackType back = UIUpGradeDialogBackType::backVehicleInfo)
+bool OpenUpgrades(CarDetailRun& g, int carId, UIUpGradeDialogBackType back = UIUpGradeDialogBackType::backVehicleInfo)
 {
     g.cars()->CurShowCarConfig = &g.car(carId);
     if (g.upgrades()->IsVisble())
@@ -48,14 +48,14 @@ bool OpenUpgrades(GarageRun& g, int carId, UIUpGradeDialogBackType back = UIUpGr
 }
 
 // Taps a row's tab and lets its lock run out.
-std::string SelectRow(GarageRun& g, const std::string& row)
+std::string SelectRow(CarDetailRun& g, const std::string& row)
 {
     const std::string result = g.Tap<UIUpGradeDialog>("MiddlePart/" + row + "/button");
     g.rt.Step(70);
     return result;
 }
 
-std::string Rating(GarageRun& g)
+std::string Rating(CarDetailRun& g)
 {
     return g.TextOf<UIUpGradeDialog>("TopPart/Grade&PerformsPart/TextValue/Text");
 }
@@ -66,7 +66,7 @@ const std::string BUY = UIUpGradeDialog::PATH_UP;
 
 TEST(UIUpGradeDialog, FromTheDetailTwoAccelerationUpgradesSpendTheirPricesAndRaiseTheRating)
 {
-    GarageRun g(GarageSaveFolder("upgrade-flow"));
+    CarDetailRun g(GarageSaveFolder("upgrade-flow"));
     ASSERT_TRUE(g.inGarage);
     Own(g, 1, 1);
     SetCoins(g, 5000);
@@ -112,7 +112,7 @@ TEST(UIUpGradeDialog, FromTheDetailTwoAccelerationUpgradesSpendTheirPricesAndRai
 
 TEST(UIUpGradeDialog, BackLeadsWhereTheOpenerAsked)
 {
-    GarageRun g(GarageSaveFolder("upgrade-back"));
+    CarDetailRun g(GarageSaveFolder("upgrade-back"));
     ASSERT_TRUE(g.inGarage);
     Own(g, 1, 1);
     struct Row
@@ -144,7 +144,7 @@ TEST(UIUpGradeDialog, BackLeadsWhereTheOpenerAsked)
 
 TEST(UIUpGradeDialog, EachLevelShowsItsPriceUntilTheCapOfTheStarAndNothingWhenFull)
 {
-    GarageRun g(GarageSaveFolder("upgrade-prices"));
+    CarDetailRun g(GarageSaveFolder("upgrade-prices"));
     ASSERT_TRUE(g.inGarage);
     SetCoins(g, 100000);
     // Car 1: acceleration caps 3, 7 and 10 at stars 1 to 3; prices 400, 600 ... 2000 from levels 1 to 9.
@@ -185,7 +185,7 @@ TEST(UIUpGradeDialog, EachLevelShowsItsPriceUntilTheCapOfTheStarAndNothingWhenFu
 
 TEST(UIUpGradeDialog, TheCapNoticeAppearsASecondAfterTheCapIsReached)
 {
-    GarageRun g(GarageSaveFolder("upgrade-notice"));
+    CarDetailRun g(GarageSaveFolder("upgrade-notice"));
     ASSERT_TRUE(g.inGarage);
     Own(g, 1, 1, 3);
     ASSERT_TRUE(OpenUpgrades(g, 1));
@@ -198,7 +198,7 @@ TEST(UIUpGradeDialog, TheCapNoticeAppearsASecondAfterTheCapIsReached)
 
 TEST(UIUpGradeDialog, WithExactlyThePriceThePurchaseLeavesNoCoinsAndTheNextTapOpensTheCoinTip)
 {
-    GarageRun g(GarageSaveFolder("upgrade-exact"));
+    CarDetailRun g(GarageSaveFolder("upgrade-exact"));
     ASSERT_TRUE(g.inGarage);
     Own(g, 1, 2);
     SetCoins(g, 399);
@@ -225,7 +225,7 @@ TEST(UIUpGradeDialog, WithExactlyThePriceThePurchaseLeavesNoCoinsAndTheNextTapOp
 
 TEST(UIUpGradeDialog, TheSelectedRowOpensLargeAndTheTabsLockForASecond)
 {
-    GarageRun g(GarageSaveFolder("upgrade-layout"));
+    CarDetailRun g(GarageSaveFolder("upgrade-layout"));
     ASSERT_TRUE(g.inGarage);
     Own(g, 1, 1);
     ASSERT_TRUE(OpenUpgrades(g, 1));
@@ -265,7 +265,7 @@ TEST(UIUpGradeDialog, UpgradedLevelsAndTheCoinsSpentSurviveARestart)
     const auto folder = GarageSaveFolder("upgrade-restart");
     std::filesystem::remove_all(folder);
     {
-        GarageRun g(folder);
+        CarDetailRun g(folder);
         ASSERT_TRUE(g.inGarage);
         Own(g, 1, 1);
         SetCoins(g, 2000);
@@ -275,7 +275,7 @@ TEST(UIUpGradeDialog, UpgradedLevelsAndTheCoinsSpentSurviveARestart)
         ASSERT_EQ(g.Tap<UIUpGradeDialog>(BUY), "");
         ASSERT_EQ(g.progress()->playerData.gold, 1000);
     }
-    GarageRun again(folder);
+    CarDetailRun again(folder);
     ASSERT_TRUE(again.inGarage);
     EXPECT_EQ(again.progress()->playerData.gold, 1000);
     ASSERT_NE(again.progress()->GetBoughtCar(1), nullptr);

@@ -33,7 +33,7 @@ std::string Format(int id, int value)
 }
 
 // Owns the car at star `star` with every property at level 1.
-void Own(GarageRun& g, int carId, int star)
+void Own(CarDetailRun& g, int carId, int star)
 {
     CarConfig& car = g.car(carId);
     g.progress()->Buy(car);
@@ -41,7 +41,7 @@ void Own(GarageRun& g, int carId, int star)
     g.progress()->UpCarPro(carId, star, 1, 1, 1, 1);
 }
 
-void Fragments(GarageRun& g, int carId, int count)
+void Fragments(CarDetailRun& g, int carId, int count)
 {
     g.progress()->SetCarDebrisNum(g.car(carId).carDebristype, count);
 }
@@ -51,7 +51,7 @@ const char* ButtonPaths[] = {VehicleInfoDialog::PATH_UP,        VehicleInfoDialo
                              VehicleInfoDialog::PATH_UN_GET,    VehicleInfoDialog::PATH_AD};
 const char* ButtonNames[] = {"upgrade", "raise star", "not enough fragments", "assemble", "collecting", "video"};
 
-std::set<std::string> ShownButtons(GarageRun& g)
+std::set<std::string> ShownButtons(CarDetailRun& g)
 {
     std::set<std::string> shown;
     for (std::size_t i = 0; i < std::size(ButtonPaths); ++i)
@@ -60,12 +60,12 @@ std::set<std::string> ShownButtons(GarageRun& g)
     return shown;
 }
 
-std::string FragmentCounter(GarageRun& g)
+std::string FragmentCounter(CarDetailRun& g)
 {
     return g.TextOf<VehicleInfoDialog>(std::string(VehicleInfoDialog::PATH_FRAGMENTS) + "/ProgressPart/TextValue");
 }
 
-engine::Vector2 CentreOf(GarageRun& g, const std::string& child)
+engine::Vector2 CentreOf(CarDetailRun& g, const std::string& child)
 {
     engine::SceneObject* object = g.ui.Find(g.PathIn<VehicleInfoDialog>(child));
     engine::Vector2 corners[4];
@@ -77,7 +77,7 @@ engine::Vector2 CentreOf(GarageRun& g, const std::string& child)
 
 TEST(VehicleInfoDialog, EachOfTheSevenStatesOffersItsOwnAction)
 {
-    GarageRun g(GarageSaveFolder("states"));
+    CarDetailRun g(GarageSaveFolder("states"));
     ASSERT_TRUE(g.inGarage);
     // Frontier chapter 1, level 6: the chapter-1 video car (unlock level 5) is open, the chapter-3 one locked.
     g.progress()->playerData.lastUnlockChapter = 1;
@@ -86,7 +86,7 @@ TEST(VehicleInfoDialog, EachOfTheSevenStatesOffersItsOwnAction)
     {
         const char* name;
         int carId;
-        std::function<void(GarageRun&)> setUp;
+        std::function<void(CarDetailRun&)> setUp;
         State state;
         std::set<std::string> buttons;
         std::string counter; // empty: not checked (video cars leave the counter as it was)
@@ -97,7 +97,7 @@ TEST(VehicleInfoDialog, EachOfTheSevenStatesOffersItsOwnAction)
     const Row rows[] = {
         {"ready for a star, exactly the fragments",
          2,
-         [](GarageRun& g) { Own(g, 2, 1), Fragments(g, 2, 30); },
+         [](CarDetailRun& g) { Own(g, 2, 1), Fragments(g, 2, 30); },
          State::ReadyForStar,
          {"upgrade", "raise star"},
          "30/30",
@@ -105,7 +105,7 @@ TEST(VehicleInfoDialog, EachOfTheSevenStatesOffersItsOwnAction)
          ""},
         {"collecting for a star",
          2,
-         [](GarageRun& g) { Own(g, 2, 2), Fragments(g, 2, 10); },
+         [](CarDetailRun& g) { Own(g, 2, 2), Fragments(g, 2, 10); },
          State::CollectingForStar,
          {"upgrade", "not enough fragments"},
          "10/60",
@@ -113,7 +113,7 @@ TEST(VehicleInfoDialog, EachOfTheSevenStatesOffersItsOwnAction)
          Format(2015004, 50)},
         {"top star",
          4,
-         [](GarageRun& g) { Own(g, 4, 4), Fragments(g, 4, 500); },
+         [](CarDetailRun& g) { Own(g, 4, 4), Fragments(g, 4, 500); },
          State::TopStar,
          {"upgrade"},
          "MAX",
@@ -121,7 +121,7 @@ TEST(VehicleInfoDialog, EachOfTheSevenStatesOffersItsOwnAction)
          ""},
         {"video car, unlock level passed",
          3,
-         [](GarageRun& g) { Fragments(g, 3, 0); },
+         [](CarDetailRun& g) { Fragments(g, 3, 0); },
          State::VideoCarOpen,
          {"video"},
          "",
@@ -129,7 +129,7 @@ TEST(VehicleInfoDialog, EachOfTheSevenStatesOffersItsOwnAction)
          Format(2015010, 3)},
         {"video car, unlock level ahead",
          6,
-         [](GarageRun&) {},
+         [](CarDetailRun&) {},
          State::VideoCarLocked,
          {"video"},
          "",
@@ -137,7 +137,7 @@ TEST(VehicleInfoDialog, EachOfTheSevenStatesOffersItsOwnAction)
          Text(2015012)},
         {"ready to assemble",
          5,
-         [](GarageRun& g) { Fragments(g, 5, 60); },
+         [](CarDetailRun& g) { Fragments(g, 5, 60); },
          State::ReadyToAssemble,
          {"assemble"},
          "60/60",
@@ -145,7 +145,7 @@ TEST(VehicleInfoDialog, EachOfTheSevenStatesOffersItsOwnAction)
          ""},
         {"collecting to assemble",
          7,
-         [](GarageRun& g) { Fragments(g, 7, 24); },
+         [](CarDetailRun& g) { Fragments(g, 7, 24); },
          State::CollectingToAssemble,
          {"collecting"},
          "24/80",
@@ -178,7 +178,7 @@ TEST(VehicleInfoDialog, EachOfTheSevenStatesOffersItsOwnAction)
 
 TEST(VehicleInfoDialog, AVideoCarOpensAtTheLevelAfterItsUnlockLevelOrAtTheChapterEnd)
 {
-    GarageRun g(GarageSaveFolder("video-unlock"));
+    CarDetailRun g(GarageSaveFolder("video-unlock"));
     ASSERT_TRUE(g.inGarage);
     CarConfig car = g.car(3);
     car.UnLockChapter = 2;
@@ -203,7 +203,7 @@ TEST(VehicleInfoDialog, AVideoCarOpensAtTheLevelAfterItsUnlockLevelOrAtTheChapte
 
 TEST(VehicleInfoDialog, TheStarRowLightsTheStarsHeldAndMarksTheNextWhenItsFragmentsAreReady)
 {
-    GarageRun g(GarageSaveFolder("stars"));
+    CarDetailRun g(GarageSaveFolder("stars"));
     ASSERT_TRUE(g.inGarage);
     Own(g, 2, 1);
     Fragments(g, 2, 30);
@@ -227,7 +227,7 @@ TEST(VehicleInfoDialog, TheStarRowLightsTheStarsHeldAndMarksTheNextWhenItsFragme
 
 TEST(VehicleInfoDialog, TheArrowsBrowseTheCatalogueAndWrapAtItsEnds)
 {
-    GarageRun g(GarageSaveFolder("browse"));
+    CarDetailRun g(GarageSaveFolder("browse"));
     ASSERT_TRUE(g.inGarage);
     const int last = g.cars()->GetSumCarNum();
     ASSERT_TRUE(g.OpenDetail(1));
@@ -243,7 +243,7 @@ TEST(VehicleInfoDialog, TheArrowsBrowseTheCatalogueAndWrapAtItsEnds)
 
 TEST(VehicleInfoDialog, PointingAtViewMaxPreviewsTheNextStarsCapsAndLeavingRestoresTheCar)
 {
-    GarageRun g(GarageSaveFolder("preview"));
+    CarDetailRun g(GarageSaveFolder("preview"));
     ASSERT_TRUE(g.inGarage);
     Own(g, 2, 1);
     ASSERT_TRUE(g.OpenDetail(2));
@@ -276,7 +276,7 @@ TEST(VehicleInfoDialog, PointingAtViewMaxPreviewsTheNextStarsCapsAndLeavingResto
 
 TEST(VehicleInfoDialog, AVideoGrantsTheCarShownWhenItWasAskedForAndOnlyOnce)
 {
-    GarageRun g(
+    CarDetailRun g(
         GarageSaveFolder("video"), [](engine::KeyValueStore& s) { s.SetInt("VideoCarTime3", 2); }, true);
     ASSERT_TRUE(g.inGarage);
     auto& host = g.host;
@@ -306,7 +306,7 @@ TEST(VehicleInfoDialog, AVideoGrantsTheCarShownWhenItWasAskedForAndOnlyOnce)
 
 TEST(VehicleInfoDialog, AnEarlierVideoOnlyLowersTheCountInTheTip)
 {
-    GarageRun g(GarageSaveFolder("video-count"), {}, true);
+    CarDetailRun g(GarageSaveFolder("video-count"), {}, true);
     ASSERT_TRUE(g.inGarage);
     g.progress()->playerData.lastUnlockChapter = 1;
     g.progress()->playerData.lastUnlockLevel = 6;
@@ -321,7 +321,7 @@ TEST(VehicleInfoDialog, AnEarlierVideoOnlyLowersTheCountInTheTip)
 
 TEST(VehicleInfoDialog, RaisingTheStarPaysItsFragmentsAndNeverGoesBelowZero)
 {
-    GarageRun g(GarageSaveFolder("star-rise"));
+    CarDetailRun g(GarageSaveFolder("star-rise"));
     ASSERT_TRUE(g.inGarage);
     Own(g, 2, 1);
     Fragments(g, 2, 30);
@@ -344,7 +344,7 @@ TEST(VehicleInfoDialog, RaisingTheStarPaysItsFragmentsAndNeverGoesBelowZero)
 
 TEST(VehicleInfoDialog, AssemblingOwnsTheCarAndRunsTheTutorialStepWhenArmed)
 {
-    GarageRun g(GarageSaveFolder("assemble"),
+    CarDetailRun g(GarageSaveFolder("assemble"),
                 [](engine::KeyValueStore& s) { s.SetInt("CanSynthesisVehicleTutorial", 1); });
     ASSERT_TRUE(g.inGarage);
     Fragments(g, 5, 65);
@@ -363,7 +363,7 @@ TEST(VehicleInfoDialog, AssemblingOwnsTheCarAndRunsTheTutorialStepWhenArmed)
 
 TEST(VehicleInfoDialog, BackReturnsToTheGaragePageWithTheCarInUse)
 {
-    GarageRun g(GarageSaveFolder("back"));
+    CarDetailRun g(GarageSaveFolder("back"));
     ASSERT_TRUE(g.inGarage);
     ASSERT_TRUE(g.OpenDetail(6));
     GameConfig::CameraState = GarageCameraState::CarInfoCamera;
@@ -378,7 +378,7 @@ TEST(VehicleInfoDialog, BackReturnsToTheGaragePageWithTheCarInUse)
 
 TEST(VehicleInfoDialog, TheShowcaseFreesTheCameraAndItsBackReturnsToTheDetail)
 {
-    GarageRun g(GarageSaveFolder("showcase"));
+    CarDetailRun g(GarageSaveFolder("showcase"));
     ASSERT_TRUE(g.inGarage);
     ASSERT_TRUE(g.OpenDetail(2));
     ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_SHOW_CAR), "");

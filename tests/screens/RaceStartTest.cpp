@@ -368,7 +368,7 @@ TEST(RaceStart, TheSelectionsUpgradeButtonOpensTheUpgradesOfTheCarInUseWithTheWa
     ASSERT_TRUE(OpenSelection(g, 1)) << g.Problems();
     ASSERT_EQ(g.ui.Click(SELECTION + "MiddlePart/ButtonPart/ButtonUp"), "");
     EXPECT_FALSE(Selection().IsVisble());
-    EXPECT_EQ(UIUpGradeDialog::Instance()->backType, UIUpGradeDialogBackType::backVehicleSelect);
+    EXPECT_EQ(UIUpGradeDialog::Instance()->dialogBackType(), UIUpGradeDialogBackType::backVehicleSelect);
     EXPECT_EQ(Cars().CurShowCarConfig, &Cars().GetCarInfo(g.progress().CurUseVehicle()));
 }
 

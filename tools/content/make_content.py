@@ -468,9 +468,12 @@ TUTORIAL_TEXTS = {
 
 
 def add_rows(rows, more, source):
-    """Adds rows; one id given two different texts is an error naming both sources."""
+    """Adds rows; one id given two different texts is an error naming both sources (its group and
+    note are the first source's)."""
     for i, row in more.items():
-        if i in rows and rows[i][0] != tuple(row):
+        if i in rows and rows[i][0][2:] == tuple(row)[2:]:
+            continue
+        if i in rows:
             raise SystemExit(f"language id {i}: {source} gives {tuple(row)!r}, {rows[i][1]} gave {rows[i][0]!r}")
         rows[i] = (tuple(row), source)
 

@@ -27,6 +27,4 @@ ROWS = {
     1000063: ("cards", "star level of a car", "%s星", "Star %s"),
     2013001: ("cards", "ready to assemble", "可合成", "Ready to build"),
     2013002: ("cards", "ready to rise a star", "可升星", "Ready to star up"),
-    2015004: ("cards", "fragments still missing", "还差%s个碎片", "%s more fragments"),
-    2015005: ("cards", "assemble caption", "合成", "Build"),
 }
