@@ -482,9 +482,9 @@ def text_modules():
     """The screens' texts: every tools/content/texts/*.py holds ROWS = {id: (group, note, Chinese, English)}."""
     import importlib.util
     for path in sorted((Path(__file__).resolve().parent / "texts").glob("*.py")):
-        spec = importlib.util.spec_from_file_location(f"texts_{path.stem}", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location(f"texts_{path.stem}", path)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         yield f"texts/{path.name}", module.ROWS
 
 

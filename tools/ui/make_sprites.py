@@ -700,9 +700,9 @@ def all_sprites():
     import importlib.util
     sprites = dict(SPRITES)
     for path in sorted((Path(__file__).resolve().parent / "sprites").glob("*.py")):
-        spec = importlib.util.spec_from_file_location(f"sprites_{path.stem}", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location(f"sprites_{path.stem}", path)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         for name, draw in module.SPRITES.items():
             if name in sprites:
                 raise SystemExit(f"sprite {name}: drawn twice (tools/ui/sprites/{path.name})")
