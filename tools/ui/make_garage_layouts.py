@@ -186,7 +186,7 @@ def garage_item():
                        bar("StateUp", "#3DC85AFF", False)]),
         labelled("TextValue", "0/10", 38, WHITE)])
     fragments = node("FragmentsItem", stretch(), children=[
-        node("StateNormal", rect((0, 0), pivot=(0, 0), pos=(30, 20), size=(76, 76)), image("PuzzlePiece", color="#4FD2FFFF")),
+        node("StateNormal", rect((0, 0), pivot=(0, 0), pos=(30, 20), size=(76, 76)), image("Jigsaw", color="#4FD2FFFF")),
         node("StateRising", rect((0, 0), pivot=(0, 0), pos=(30, 20), size=(76, 76)), image("ArrowUp", color="#FFC21AFF"),
              active=False),
         progress])

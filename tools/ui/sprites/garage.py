@@ -33,7 +33,7 @@ def note():
     return c, None
 
 
-def puzzle_piece():
+def jigsaw():
     c = Canvas(128, 128)
     body = rounded_rect(22, 34, 96, 108, 10) | circle(59, 30, 16) | circle(100, 71, 16)
     c.fill(body.moved(0, 4), solid((0, 0, 0, 0.25)))
@@ -79,7 +79,7 @@ SPRITES = {
     "Gear": gear,
     "Speaker": speaker,
     "Note": note,
-    "PuzzlePiece": puzzle_piece,
+    "Jigsaw": jigsaw,
     **{f"Car_{name}": painted(shape, rgb(colour)) for name, (shape, colour) in CAR_PICTURES.items()},
     **{f"CarType_{grade}": grade_badge(face) for grade, face in GRADES.items()},
 }
