@@ -4,10 +4,12 @@
 
 #include "core/config/LanguageManager.h"
 #include "core/progress/CarManager.h"
+#include "race/cars/PlayerCarController.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -130,4 +132,22 @@ void UILevelInfoCon::ShowExtraTaskUI(const Level& level, engine::Text* textone, 
     for (std::size_t i = 0; i < level.extraTasks.size() && i < 2; ++i)
         if (std::string line = ExtraTask(level.extraTasks[i], i == 0); !line.empty())
             screens::SetText(lines[i], line);
+}
+
+void UILevelInfoCon::ShowSettleLevelScore(const Level& level, engine::Text* text) const
+{
+    switch (level.model) {
+    case LevelModel::PerfectOvertake:
+    case LevelModel::UseNitro:
+    case LevelModel::UseCar:
+    case LevelModel::NoCrash:
+    case LevelModel::EndlessMode:
+        return;
+    default:
+        break;
+    }
+    const PlayerCarController* car = PlayerCarController::instance.get();
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", double(std::floor(car ? car->point : 0.0f)));
+    screens::SetText(text, buffer);
 }

@@ -17,6 +17,8 @@ public:
 
     void ShowMainTargetUI(const Level& level, engine::Text* text) const;
     void ShowExtraTaskUI(const Level& level, engine::Text* textone, engine::Text* texttwo) const;
+    // The score of the race just finished, for the goal kinds that score; the others leave it as is.
+    void ShowSettleLevelScore(const Level& level, engine::Text* text) const;
 
     // Metres as kilometres with at most two decimals and no trailing zeros: 2500 gives "2.5".
     static std::string Kilometres(int metres);
