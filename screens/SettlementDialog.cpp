@@ -329,12 +329,15 @@ void SettlementDialog::SetBoxRoom()
 {
     if (boxRoom || _boxRoomLoading)
         return;
+    if (!engine::Assets::Manager().HasAddress(BoxRoom)) {
+        engine::Log::Warning("SettlementDialog: no chest room 'BoxRoom' among the assets; Next goes to the garage");
+        return;
+    }
     _boxRoomLoading = true;
     engine::Assets::InstantiateAsync(BoxRoom, nullptr, [this](engine::SceneObject* room) {
         _boxRoomLoading = false;
         if (!room)
-            engine::Log::Error(
-                "SettlementDialog: the chest room 'BoxRoom' could not be loaded; Next goes to the garage");
+            engine::Log::Error("SettlementDialog: the chest room could not be made; Next goes to the garage");
         boxRoom = room;
         RefreshContinue();
     });

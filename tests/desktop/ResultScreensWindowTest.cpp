@@ -32,7 +32,7 @@ using namespace engine::testing;
 
 namespace {
 
-enum class Screen
+enum class ResultScreen
 {
     Settlement,
     Fail,
@@ -40,17 +40,17 @@ enum class Screen
 };
 
 // Level 1-3 won with both tasks, level 1-2 lost, the second endless level run for 2345 m.
-void FinishRace(Screen screen)
+void FinishRace(ResultScreen screen)
 {
     GameManagerEX* p = GameManagerEX::Instance();
     RaceOutcome race;
     race.raceId = 7;
-    if (screen == Screen::Endless) {
+    if (screen == ResultScreen::Endless) {
         race.level = p->curLevelData->endlessModeLevel.at(1);
         race.endlessModeGetRewardCoefficient = {1.0f, 0.5f, 0.25f};
         p->endlessModeDistanceValue = 2345.8f;
     } else {
-        const int level = screen == Screen::Settlement ? 3 : 2;
+        const int level = screen == ResultScreen::Settlement ? 3 : 2;
         p->playerData.lastUnlockLevel = level;
         p->SetCurLevel(level);
         race.level = p->GetLevel(1, level);
@@ -59,7 +59,7 @@ void FinishRace(Screen screen)
     }
     race.runTime = 30;
     LevelPassData::Instance()->SetCurLevel(race.level);
-    p->HandResult(screen != Screen::Fail, race);
+    p->HandResult(screen != ResultScreen::Fail, race);
 }
 
 } // namespace
@@ -69,23 +69,23 @@ TEST(ResultScreensWindow, SettlementFailAndEndlessResultInBothLanguages)
     struct Row
     {
         const char* name;
-        Screen screen;
+        ResultScreen screen;
         LanguageType language;
         const char* file;
         std::function<bool()> shown;
     };
     const Row rows[] = {
-        {"SettlementEnglish", Screen::Settlement, LanguageType::English, "settlement-en.png",
+        {"SettlementEnglish", ResultScreen::Settlement, LanguageType::English, "settlement-en.png",
          [] { return SettlementDialog::Instance()->IsVisble(); }},
-        {"SettlementChinese", Screen::Settlement, LanguageType::Chinese, "settlement-zh.png",
+        {"SettlementChinese", ResultScreen::Settlement, LanguageType::Chinese, "settlement-zh.png",
          [] { return SettlementDialog::Instance()->IsVisble(); }},
-        {"FailEnglish", Screen::Fail, LanguageType::English, "fail-en.png",
+        {"FailEnglish", ResultScreen::Fail, LanguageType::English, "fail-en.png",
          [] { return FailDialog::Instance()->IsVisble(); }},
-        {"FailChinese", Screen::Fail, LanguageType::Chinese, "fail-zh.png",
+        {"FailChinese", ResultScreen::Fail, LanguageType::Chinese, "fail-zh.png",
          [] { return FailDialog::Instance()->IsVisble(); }},
-        {"EndlessEnglish", Screen::Endless, LanguageType::English, "endless-result-en.png",
+        {"EndlessEnglish", ResultScreen::Endless, LanguageType::English, "endless-result-en.png",
          [] { return EndlessSettlementDialog::Instance()->IsVisble(); }},
-        {"EndlessChinese", Screen::Endless, LanguageType::Chinese, "endless-result-zh.png",
+        {"EndlessChinese", ResultScreen::Endless, LanguageType::Chinese, "endless-result-zh.png",
          [] { return EndlessSettlementDialog::Instance()->IsVisble(); }},
     };
     for (const Row& row : rows) {

@@ -332,7 +332,7 @@ TEST(Settlement, RevealsGoalsCardsAndChestBarInOrder)
     std::cout << table.str();
     EXPECT_EQ(barBefore, "2/4");
     EXPECT_EQ(game.TextOf<SettlementDialog>(SettlementDialog::PATH_BOX_TIP),
-              "Clear 1 more new levels to open the chest");
+              "New levels to clear for the chest: 1");
     for (const Step& s : steps)
         ASSERT_GE(s.at, 0) << s.what << " never happened";
     EXPECT_LE(steps[0].at, 0.2) << "the cards come first";

@@ -94,7 +94,7 @@ def chest_part():
     value = node("StateValue", rect((1, 0.5), pivot=(1, 0.5), pos=(0, -30), size=(170, 70)),
                  children=[node("TextValue", stretch(), text("0/0", 48, WHITE, "MiddleRight"))])
     bottom = node("BottomPart", rect((0, 0), (1, 1), (0.5, 0.5), (90, 0), (-220, -20)), children=[
-        node("TextTip", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 70)), text("", 40, INK_LIGHT, "MiddleLeft")),
+        node("TextTip", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 70)), text("", 34, INK_LIGHT, "MiddleLeft")),
         bar, value])
     return node("ChestProgressPart", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(900, 190)),
                 image("PanelDark", sliced=True, color="#1B2A50FF"),
@@ -194,7 +194,7 @@ def debris_popup():
 
 def card_name_and_count(count_color=WHITE):
     return [node("StateName", rect((0, 0), (1, 0), (0.5, 0), (0, 12), (-20, 60)),
-                 children=[node("Text", stretch(), text("", 36, WHITE))]),
+                 children=[node("Text", stretch(), text("", 28, WHITE))]),
             node("StateNumber", rect((1, 1), pivot=(1, 1), pos=(-10, -10), size=(150, 60)),
                  children=[node("Textvalue", stretch(), text("", 44, count_color, "MiddleRight"))])]
 

@@ -11,7 +11,7 @@ ROWS = {
     2011004: ("settlement", "rewards title", "获得奖励", "Rewards"),
     2011005: ("settlement", "next button", "继续", "Next"),
     2011006: ("settlement", "chest tip, %s first clears missing", "再通关%s个新关卡即可开启宝箱",
-              "Clear %s more new levels to open the chest"),
+              "New levels to clear for the chest: %s"),
     2011007: ("settlement", "next button, chest due", "开启宝箱", "Open chest"),
     2011008: ("settlement", "chest tip, chest due", "宝箱已集满，快去开启吧！", "The chest is full: open it!"),
     2012002: ("fail", "fail title", "挑战失败", "Challenge failed"),
