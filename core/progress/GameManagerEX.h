@@ -269,6 +269,7 @@ private:
     engine::EventHandle _loginHandle;
     bool _giftCarMissingLogged = false;
     RaceOutcome _race;                        // the race the result flow is handling
+    bool _raceWon = false;                    // and how it ended, for the race-finished popup
     std::uint64_t _handledRaceId = 0;         // the last race handed over
     TimerManager::DelayHandle _resultRoutine; // the wait before the result screen
 };

@@ -122,6 +122,7 @@ void GameManagerEX::HandResult(bool result, const RaceOutcome& race)
     }
     _handledRaceId = race.raceId;
     _race = race;
+    _raceWon = result;
     // Every grant of the flow is made durable by one flush at its end.
     ProgressStore::Batch batch;
     isFirstPassCurrentLevel = false;
@@ -382,7 +383,7 @@ void GameManagerEX::StartResultRoutine(ResultRoutine routine)
         JudgeTutorialComplete();
     if (routine == ResultRoutine::Endless)
         GetEndlessModeReward();
-    ResuitPoppupDialog::Instance()->Show();
+    ResuitPoppupDialog::Instance()->ShowResult(_raceWon);
     if (_resultRoutine)
         _resultRoutine->ClearHandle();
     _resultRoutine = TimerManager::Instance()->AddDelayInvoke(RESULT_POPUP_SECONDS, [this, routine] {

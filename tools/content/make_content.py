@@ -350,7 +350,11 @@ def fx_table():
 
 
 def level_debris_table(level_count):
-    lines = ["levelIndex\tcarDebris\tchestPoints\topenChest\tshowReward\tresidue\ttotal", "0\t1|10\t0\t1\t1\t0\t100"]
+    """The fragment rewards and chest points of each level, with the chest cycle that level's first
+    clear stands in: first clears are made in level order, so the cycle of each level follows from the
+    chest counter, which pays a chest at 100 points and carries the rest (residue: first clears still
+    missing after this one; total: first clears in the cycle)."""
+    rows = []
     for index in range(1, level_count + 1):
         t = tier(index)
         car = min(len(CARS), 2 + index // 7)
@@ -359,8 +363,22 @@ def level_debris_table(level_count):
             pairs.append(f"{min(len(CARS), car + 1)}|{2 + t // 2}")
         points = 50 if index % 5 == 0 else 25
         chest = 1 + (index - 1) * 6 // level_count
-        lines.append("\t".join([str(index), "~".join(pairs), str(points), str(chest), str(chest),
-                                str(100 - points), "100"]))
+        rows.append([str(index), "~".join(pairs), str(points), str(chest), str(chest)])
+    cycles, cycle, bar = [], [], 0
+    for row in rows:
+        cycle.append(row)
+        bar += int(row[2])
+        if bar >= 100:
+            bar -= 100
+            cycles.append((cycle, len(cycle)))
+            cycle = []
+    if cycle:
+        # The last cycle is not complete: it counts the clears of 25 points it would still need.
+        cycles.append((cycle, len(cycle) + -(-(100 - bar) // 25)))
+    lines = ["levelIndex\tcarDebris\tchestPoints\topenChest\tshowReward\tresidue\ttotal", "0\t1|10\t0\t1\t1\t0\t100"]
+    for cycle, total in cycles:
+        for k, row in enumerate(cycle):
+            lines.append("\t".join(row + [str(total - k - 1), str(total)]))
     return "\n".join(lines) + "\n"
 
 

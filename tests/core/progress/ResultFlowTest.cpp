@@ -251,6 +251,8 @@ TEST_P(ResultFlowTable, StarsRecordFrontierRewardsAndScreen)
     const int goldBefore = flow.progress()->playerData.gold;
     flow.Finish();
     GameManagerEX* p = flow.progress();
+    // Durable before the result screen, whose own analytics marks wait for the next flush.
+    EXPECT_EQ(flow.run.store->Saved(), flow.run.store->Values()) << "the flow ends durable";
 
     EXPECT_EQ(flow.ShownAfter(1.9), Screen::None) << "the popup stands for two seconds";
     EXPECT_TRUE(ResuitPoppupDialog::Instance()->IsVisble());
@@ -274,7 +276,6 @@ TEST_P(ResultFlowTable, StarsRecordFrontierRewardsAndScreen)
         EXPECT_EQ(p->playerData.gold - goldBefore, 3125);
     if (std::string(row.name) == "ChestBarFills")
         EXPECT_EQ(p->playerData.gold - goldBefore, 500);
-    EXPECT_EQ(flow.run.store->Saved(), flow.run.store->Values()) << "the flow ends durable";
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, ResultFlowTable, ::testing::ValuesIn(FLOW_ROWS),

@@ -1,0 +1,33 @@
+"""Texts of the result screens: the race-finished popup, the fail screen, the settlement, the endless
+result and the fragment reward popup, with the coin card's caption they show."""
+
+ROWS = {
+    1003006: ("card", "coin card name", "金币", "Coins"),
+    1007010: ("results", "finishing place, %s is the place", "第%s名", "You finished #%s"),
+    2010001: ("results", "race completed", "比赛完成！", "Race complete!"),
+    2010002: ("results", "race failed", "比赛失败", "Race failed"),
+    2011002: ("settlement", "win title", "胜利", "Victory"),
+    2011003: ("settlement", "score title", "得分", "Score"),
+    2011004: ("settlement", "rewards title", "获得奖励", "Rewards"),
+    2011005: ("settlement", "next button", "继续", "Next"),
+    2011006: ("settlement", "chest tip, %s first clears missing", "再通关%s个新关卡即可开启宝箱",
+              "New levels to clear for the chest: %s"),
+    2011007: ("settlement", "next button, chest due", "开启宝箱", "Open chest"),
+    2011008: ("settlement", "chest tip, chest due", "宝箱已集满，快去开启吧！", "The chest is full: open it!"),
+    2012002: ("fail", "fail title", "挑战失败", "Challenge failed"),
+    2012003: ("fail", "try again button", "再试一次", "Try again"),
+    2012004: ("fail", "help title", "提升实力", "Get stronger"),
+    2012005: ("fail", "help text", "升级你的赛车，提高加速、速度和氮气，再来挑战吧。",
+              "Upgrade your car's acceleration, speed and nitro, then try again."),
+    2012006: ("fail", "upgrade button", "升级", "Upgrade"),
+    2013001: ("fragments", "can assemble", "可以合成新车了！", "Ready to assemble!"),
+    2013002: ("fragments", "can rise a star", "可以升星了！", "Ready to rise a star!"),
+    2015004: ("fragments", "fragments missing, %s is the count", "还差%s个碎片", "%s more fragments needed"),
+    2029001: ("endless", "result title", "无尽模式结束", "Endless run over"),
+    2029002: ("endless", "score title", "得分", "Score"),
+    2029003: ("endless", "distance title", "行驶距离", "Distance driven"),
+    2029004: ("endless", "rewards title", "获得奖励", "Rewards"),
+    2029005: ("endless", "continue button", "继续", "Continue"),
+    2029006: ("endless", "distance coins caption", "里程奖励", "Distance bonus"),
+    2029007: ("endless", "picked-up coins caption", "拾取金币", "Coins picked up"),
+}
