@@ -4,4 +4,7 @@
 #include "ui/UIDialog.h"
 
 class VehicleSeletDialog : public UIDialog<VehicleSeletDialog>
-{};
+{
+public:
+    bool isBackVehicleSelect = false; // a car assembled here: the new-car popup leads back here
+};
