@@ -128,6 +128,14 @@ void ChestDialog::Init()
     _btnContinue = &next;
 }
 
+void ChestDialog::LoadStaticInfo()
+{
+    // The tap area's own caption: the whole screen continues.
+    if (engine::Transform* caption = _btnContinue ? _btnContinue->transform().Find("Text") : nullptr)
+        if (engine::Text* label = caption->gameObject().GetComponent<engine::Text>())
+            label->text = Text(TEXT_TIP);
+}
+
 void ChestDialog::AfterShow()
 {
     UIDialog::AfterShow();

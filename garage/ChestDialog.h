@@ -64,6 +64,7 @@ public:
     void AfterShow() override;
     void AfterHide() override;
     void OnBtnClick(engine::Button* btn) override;
+    void LoadStaticInfo() override;
 
     // One step of the continue button; also run once when the screen is shown.
     void OnBtnContinue();

@@ -30,7 +30,9 @@ namespace chests {
 inline engine::testing::TestRuntimeOptions ShippedAssets()
 {
     engine::testing::TestRuntimeOptions options;
+#ifdef NITRO_SOURCE_DIR
     options.assetsDir = std::string(NITRO_SOURCE_DIR) + "/assets";
+#endif // else the runtime's own: the game's assets
     return options;
 }
 

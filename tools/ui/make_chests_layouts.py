@@ -50,7 +50,7 @@ def name_row():
 
 def count_row(colour=GOLD):
     return node("StateNumber", rect((0, 0.17), (1, 0.3), (0.5, 0.5), (0, 0), (0, 0)),
-                children=[label("Textvalue", stretch(), "X0", 38, colour)])
+                children=[label("Textvalue", stretch(), "X0", 38, colour, verticalOverflow="Overflow")])
 
 
 def fragment_bar():
