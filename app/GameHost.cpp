@@ -34,7 +34,7 @@ std::uint64_t RandomSeed()
 
 } // namespace
 
-GameHost::GameHost(GameOptions options, bool headless) : _options(std::move(options)), _headless(headless) {}
+GameHost::GameHost(GameOptions options, bool scripted) : _options(std::move(options)), _scripted(scripted) {}
 
 GameHost::~GameHost() = default;
 
@@ -59,7 +59,7 @@ std::shared_ptr<engine::testing::FakeHost> GameHost::InstallFakeVideos(engine::R
 
 bool GameHost::Begin(std::ostream& err)
 {
-    const std::uint64_t seed = _options.seed.value_or(_headless ? 1 : RandomSeed());
+    const std::uint64_t seed = _options.seed.value_or(_scripted ? 1 : RandomSeed());
     const std::filesystem::path folder = engine::SaveFolder::Resolve(
         _options.dataDir ? std::optional<std::filesystem::path>(*_options.dataDir) : std::nullopt);
     if (folder.empty()) {
@@ -68,7 +68,7 @@ bool GameHost::Begin(std::ostream& err)
         return false;
     }
     auto store = engine::FileStore::OpenForGame(folder / engine::SaveFolder::STORE_FILE);
-    if (_headless) {
+    if (_scripted) {
         engine::testing::TestRuntimeOptions o;
         o.frameTime = HEADLESS_FRAME_TIME;
         o.seed = seed;

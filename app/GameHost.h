@@ -1,8 +1,9 @@
 #pragma once
 // The game proper: one runtime from the boot scene on, with every scene of the game registered, the
-// save folder's store and, on request, the fake publisher host. Headless it runs on the test runtime
-// (fixed frame time, seeded random, a clock that moves with the frames) so a scripted game replays
-// exactly; in the window it runs on the real clock. Each step reports the screens shown and hidden.
+// save folder's store and, on request, the fake publisher host. A scripted game (headless, or drawn
+// in the window) runs on the test runtime (fixed frame time, seeded random, a clock that moves with
+// the frames) so that it replays exactly; the window's own play runs on the real clock. Each step
+// reports the screens shown and hidden.
 
 #include "app/GameOptions.h"
 
@@ -26,7 +27,7 @@ public:
     static constexpr double HEADLESS_FRAME_TIME = 1.0 / 60.0;
     static constexpr int EXIT_BAD_ARGUMENTS = 2;
 
-    GameHost(GameOptions options, bool headless);
+    GameHost(GameOptions options, bool scripted);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -57,7 +58,7 @@ private:
     void Report(std::string& lines, const std::string& name, bool shown);
 
     GameOptions _options;
-    bool _headless;
+    bool _scripted;
     std::unique_ptr<engine::testing::TestRuntime> _test;
     std::unique_ptr<engine::Runtime> _window;
     std::shared_ptr<engine::testing::FakeHost> _fakeHost;

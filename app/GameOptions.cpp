@@ -123,8 +123,16 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         error = o.headless ? "--headless without --race needs --play" : "--play runs without a window: add --headless";
         return std::nullopt;
     }
-    if (!o.headless && (o.script || o.seconds || o.screensFile)) {
-        error = "--script, --seconds and --screens belong to --headless --play";
+    if (!o.headless && o.screensFile) {
+        error = "--screens belongs to --headless --play (the window writes the screens on its output)";
+        return std::nullopt;
+    }
+    if (!o.headless && !o.script && o.seconds) {
+        error = "--seconds belongs to a script: add --script FILE";
+        return std::nullopt;
+    }
+    if (!o.headless && o.script && o.frameTime) {
+        error = "--frame-time does not go with --script: a script plays on the fixed step of the headless game";
         return std::nullopt;
     }
     if (o.headless && (o.frames || o.screenshot || o.frameTime)) {

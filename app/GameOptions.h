@@ -1,6 +1,7 @@
 #pragma once
 // The options of the game mode (nitrolanes without --race): the whole game from the boot scene, in
-// the window or, with --headless --play, without one, driven by a script of player actions.
+// the window or, with --headless --play, without one; either may be driven by a script of player
+// actions.
 
 #include <cstdint>
 #include <optional>
@@ -37,10 +38,13 @@ struct GameOptions
     static constexpr const char* USAGE =
         "usage: nitrolanes [--data-dir DIR] [--seed N] [--frame-time S] [--fake-videos [fail]]\n"
         "                  [--frames N] [--screenshot FILE]          the whole game in the window\n"
+        "       nitrolanes --script FILE [--seconds S] [options above but --frame-time]\n"
+        "                                                            a scripted game in the window\n"
         "       nitrolanes --headless --play [--script FILE] [--seconds S] [--data-dir DIR] [--seed N]\n"
         "                  [--screens FILE] [--fake-videos [fail]]   the same game without a window\n"
-        "       a script line is 'SECONDS tap PATH', 'SECONDS swipe left|right|up' (SECONDS after the line\n"
-        "       before), 'wait PATH' (until it is shown) or 'expect PATH TEXT'; '#' starts a comment";
+        "       a script line is 'SECONDS tap PATH', 'SECONDS swipe left|right|up', 'SECONDS screenshot FILE'\n"
+        "       (SECONDS after the line before; a screenshot is taken in the window only), 'wait PATH' (until\n"
+        "       it is shown) or 'expect PATH TEXT'; '#' starts a comment";
 
     // The arguments after the program name; empty with `error` set for an unknown or malformed one.
     static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -43,15 +43,16 @@ bool ParseStep(const std::string& line, PlayStep& step, std::string& problem)
     }
     fields >> third >> extra;
     if (!ParseSeconds(first, step.seconds)) {
-        problem = "expected 'SECONDS tap PATH', 'SECONDS swipe DIRECTION', 'wait PATH' or 'expect PATH TEXT'";
+        problem = "expected 'SECONDS tap PATH', 'SECONDS swipe DIRECTION', 'SECONDS screenshot FILE', 'wait PATH' "
+                  "or 'expect PATH TEXT'";
         return false;
     }
-    if (third.empty() || !extra.empty() || (second != "tap" && second != "swipe")) {
-        problem = "expected 'SECONDS tap PATH' or 'SECONDS swipe left|right|up'";
+    if (third.empty() || !extra.empty() || (second != "tap" && second != "swipe" && second != "screenshot")) {
+        problem = "expected 'SECONDS tap PATH', 'SECONDS swipe left|right|up' or 'SECONDS screenshot FILE'";
         return false;
     }
-    if (second == "tap") {
-        step.kind = PlayStep::Kind::Tap;
+    if (second == "tap" || second == "screenshot") {
+        step.kind = second == "tap" ? PlayStep::Kind::Tap : PlayStep::Kind::Screenshot;
         step.path = third;
         return true;
     }

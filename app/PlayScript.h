@@ -1,6 +1,7 @@
 #pragma once
-// The player's actions of a headless game: taps by path and swipes, each some seconds after the
-// line before it, waits until an element is shown, and checks of what an element reads.
+// The player's actions of a scripted game: taps by path and swipes, each some seconds after the
+// line before it, waits until an element is shown, checks of what an element reads, and screenshots
+// (taken in the window only).
 
 #include <optional>
 #include <string>
@@ -13,11 +14,12 @@ struct PlayStep
         Tap,
         Swipe,
         Wait,
-        Expect
+        Expect,
+        Screenshot
     };
     Kind kind = Kind::Tap;
-    double seconds = 0.0;  // after the line before (tap, swipe)
-    std::string path;      // tap, wait, expect
+    double seconds = 0.0;  // after the line before (tap, swipe, screenshot)
+    std::string path;      // tap, wait, expect; the file of a screenshot
     std::string direction; // swipe: left, right or up
     std::string text;      // expect
     int line = 0;          // in the file, 1-based

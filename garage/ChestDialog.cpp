@@ -88,6 +88,16 @@ std::string TwoDigits(int value)
     return text;
 }
 
+// A chest row's car by its 1-based id; none, logged, for an id outside the catalogue.
+CarConfig* CatalogueCar(int carId)
+{
+    ::CarConfigSum* cars = CarManager::Instance()->CarConfigSum.get();
+    if (cars && carId >= 1 && carId <= int(cars->carConfigs.size()))
+        return &cars->carConfigs[std::size_t(carId - 1)];
+    engine::Log::Error("chest: no car " + std::to_string(carId) + " in the catalogue; its card shows no car");
+    return nullptr;
+}
+
 void MoveCamera(const engine::Vector3& position, float time)
 {
     if (engine::Camera* camera = engine::Camera::main())
@@ -443,7 +453,7 @@ void ChestDialog::CreateSummaryCards(std::size_t item)
         UiOwnVehicleItem* car = card.GetComponent<UiOwnVehicleItem>();
         if (!car)
             car = card.AddComponent<UiOwnVehicleItem>();
-        car->carConfig = &CarManager::Instance()->GetCarInfo(entry.CarDebrisId);
+        car->carConfig = CatalogueCar(entry.CarDebrisId);
         car->ShowCardInfo(UiOwnVehicleItemType::TaskExplain, entry.CarDebrisNum);
         CreateSummaryCards(item + 1);
     });
@@ -468,7 +478,7 @@ void ChestDialog::SetCarCardReward()
         coin->ShowCardInfo();
     });
     for (const ChestTreasureInt& entry : preview->carDebrisInts) {
-        CarConfig* car = &CarManager::Instance()->GetCarInfo(entry.CarDebrisId);
+        CarConfig* car = CatalogueCar(entry.CarDebrisId);
         CreateCard(Vehiclel_ITEM, _rewardPreviewPart.get(), [this, car](engine::SceneObject& card) {
             card.name = Vehicle_ITEM;
             caritems.push_back(&card);

@@ -1,5 +1,6 @@
 #include "garage/GetCarOrUpStarDialog.h"
 
+#include "garage/GarageCameraManager.h"
 #include "garage/MainDialog.h"
 #include "garage/VehicleInfoDialog.h"
 
@@ -236,6 +237,7 @@ void GetCarOrUpStarDialog::OnBtnClick(engine::Button* btn)
         selection->isBackVehicleSelect = false;
         selection->Show();
         GameConfig::CameraState = GarageCameraState::CarSelectCamera;
+        GarageCameraManager::ShowCameraIfPresent();
         cars->DestroyCar();
         cars->Loadcar(cars->CurUseCarConfig);
         curShowCarConfig = cars->CurUseCarConfig;
@@ -243,6 +245,7 @@ void GetCarOrUpStarDialog::OnBtnClick(engine::Button* btn)
     }
     VehicleInfoDialog::Instance()->Show();
     GameConfig::CameraState = GarageCameraState::CarInfoCamera;
+    GarageCameraManager::ShowCameraIfPresent();
     if (PlayerPrefsTools::IsFirstStartGameTutorial())
         TutorialPlayDialog::Instance()->ShowTutorial(10);
 }

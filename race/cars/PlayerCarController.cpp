@@ -207,7 +207,8 @@ std::string PlayerCarController::SpeedText(float speed)
     // Six significant digits, as a player reads a speed: float noise such as 150.49994 shows as 150.5.
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, speed * SPEED_TEXT_RATE, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
+    // Short enough to stay in the string's own buffer: the read-out changes every step.
+    return std::string(buffer, result.ptr) + " km/h";
 }
 
 void PlayerCarController::ShowSpeedHUD()

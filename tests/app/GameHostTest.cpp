@@ -119,7 +119,9 @@ TEST(GameHostExecutable, OptionsOfTheGameModeAreChecked)
                           "--play",
                           "--headless --play --seconds 0",
                           "--headless --play --frames 5",
-                          "--script x.txt",
+                          "--screens x.txt",
+                          "--seconds 3",
+                          "--script x.txt --frame-time 0.1",
                           "--headless --play --seed x",
                           "--fake-videos --fake-videos"};
     for (const char* args : rows) {

@@ -1,12 +1,15 @@
 // The game from its boot scene in the window: the loading overlay with an English tip over its
-// background, then the intro cinematic's road scene with the skip button.
+// background, then the intro cinematic's road scene with the skip button; a script played in the
+// window as it plays headless.
 
 #include "PngImage.h"
+#include "RunNitro.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +47,28 @@ TEST(BootWindow, ShowsTheLoadingOverlayWithATipAndThenTheIntro)
     const PngImage intro = PngImage::Load(Shot(200, "intro"));
     ASSERT_GT(intro.width, 0);
     EXPECT_LT(intro.ShareNear(BG_R, BG_G, BG_B, 8, 0, intro.height), 0.05) << "the overlay is gone";
+}
+
+TEST(BootWindow, AScriptPlaysInTheWindowAsItPlaysHeadless)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("nitro-bootwin-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string shot = (dir / "race-start.png").string();
+    const std::string script = (dir / "intro-skip.txt").string();
+    std::ofstream(script) << "3.016 tap IntroCanvas/BtnSkip\n2.5 screenshot " << shot << "\n"
+                          << "0.4 tap UICanvas_Top/TutorialPanel/Btn\n";
+    const auto run = [&](const std::string& how, const std::string& data) {
+        std::filesystem::remove_all(dir / data);
+        return RunExecutable(how + " --script " + script + " --data-dir " + (dir / data).string());
+    };
+    const Process headless = run("--headless --play", "headless");
+    const Process window = run("", "window");
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    ASSERT_EQ(window.status, 0) << window.err;
+    EXPECT_EQ(window.out, headless.out) << "the same screens at the same times, and the same state";
+    const PngImage race = PngImage::Load(shot);
+    ASSERT_GT(race.width, 0) << "the screenshot line wrote the frame";
+    EXPECT_LT(race.ShareNear(BG_R, BG_G, BG_B, 8, 0, race.height), 0.05) << "the race, not the overlay";
 }
 
 } // namespace

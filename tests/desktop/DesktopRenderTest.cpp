@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldBend.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,25 @@ TEST(DesktopRender, PostProcessDesaturatesAndDrawsTheVignette)
     EXPECT_LE(std::abs(centre[0] - centre[1]) + std::abs(centre[1] - centre[2]), 4) << "the centre keeps colour";
     const unsigned char* corner = image.At(1, 1);
     EXPECT_GT(corner[0] - corner[1], 60) << "the corner is not pulled to the vignette's red";
+}
+
+TEST(DesktopRender, DrawsAWorldSpriteInItsOwnColoursAndANamedOneThatIsMissingAsNothing)
+{
+    engine::testing::TestRuntime rt;
+    BuildDesktopScene(rt.runtime());
+    // The first place's gold badge, 1.6 m across, over the car and facing the camera.
+    SceneObject* badge = SceneObject::Create("Badge");
+    badge->transform().localPosition = {0, 3.2f, 4};
+    badge->AddComponent<SpriteRenderer>()->sprite = "Place1";
+    SceneObject::Create("Missing")->AddComponent<SpriteRenderer>()->sprite = "NoSuchSprite";
+    ASSERT_EQ(RunWindowed(rt.runtime(), ShotOptions("desktop-sprite.png", 3)).error, "");
+
+    PngImage image = PngImage::Load("desktop-sprite.png");
+    ASSERT_EQ(image.width, WIDTH);
+    const int gold = image.CountPixels(0, 0, WIDTH, HEIGHT, [](const unsigned char* p) {
+        return p[0] > 200 && p[1] > 140 && p[1] < 230 && p[2] < 90; // the badge's gold, not the red car
+    });
+    EXPECT_GT(gold, 300) << "the badge is not drawn";
 }
 
 // Mean column of the road's colour over rows [y0, y1) (-1 when none has it).

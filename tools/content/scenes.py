@@ -1,5 +1,5 @@
-"""The twelve race scenes: each stands on the common race scene and adds its lighting preset, its
-atmospheric fog and its sun."""
+"""The twelve race scenes (each stands on the common race scene and adds its lighting preset, its
+atmospheric fog and its sun) and the garage: a lit room with the car's turntable and the camera rig."""
 
 # (sky, ambient, fog colour, fog: ("Linear", start, end) or ("Exponential", density), sun colour, sun
 # intensity, sun elevation in degrees)
@@ -71,3 +71,107 @@ def write_scenes(assets, write_json, catalog):
         name = f"{env}_{day}"
         write_json(assets / f"Scenes/{name}.json", scene(env, day))
         catalog[f"Scenes/{name}"] = f"Scenes/{name}.json"
+    write_garage(assets, write_json, catalog)
+
+
+# ---- the garage ----
+
+# The camera's places, local to its pivot above the turntable (GarageCameraManager): the lobby's view
+# from the front and a bit above, the car detail's closer view under the pivot's 30 degree pitch.
+GARAGE_NORMAL_POS = [0, 0.2, -9.5]
+GARAGE_INFO_POS = [0, 0.1, -8.0]
+PIVOT_HEIGHT = 0.9
+
+
+def box(name, position, scale, colour, shader="Lit", rotation=None, mesh="Box"):
+    transform = {"position": position, "scale": scale}
+    if rotation:
+        transform["rotation"] = rotation
+    return {"name": name, "transform": transform,
+            "components": [{"type": "MeshRenderer", "mesh": mesh,
+                            "material": {"name": f"Garage{name}", "shader": shader, "color": colour}}]}
+
+
+def lamp(name, position, colour, intensity, light_range):
+    return {"name": name, "transform": {"position": position},
+            "components": [{"type": "Light", "lightType": "Point", "color": colour, "intensity": intensity,
+                            "range": light_range}]}
+
+
+def garage_clips():
+    """The camera pivot's two clips: the lobby's slow circling of the car and the new car's sweep."""
+    def turn(name, length, ys, pitch, wrap=None):
+        c = {"name": name, "length": length}
+        if wrap:
+            c["wrap"] = wrap
+        c["curves"] = [
+            {"path": "", "property": "localEulerAngles.x", "keys": [[0, pitch[0]], [length, pitch[1]]]},
+            {"path": "", "property": "localEulerAngles.y", "keys": [[0, ys[0]], [length, ys[1]]]},
+            {"path": "", "property": "localEulerAngles.z", "keys": [[0, 0], [length, 0]]},
+        ]
+        return c
+    return [turn("Garage_MainMenu", 48.0, (200, 560), (8, 8), "loop"),
+            turn("Garage_GetNewCar", 2.5, (120, 200), (20, 10))]
+
+
+def garage_scene():
+    room = [
+        box("Floor", [0, -0.05, 0], [18, 0.1, 18], "#262C4A"),
+        box("Turntable", [0, 0.02, 0], [6.4, 0.06, 6.4], "#3E4A7A", mesh="Cylinder"),
+        box("TurntableRim", [0, 0.0, 0], [6.8, 0.04, 6.8], "#FFC21A", mesh="Cylinder"),
+        box("BackWall", [0, 4, 9], [18, 8, 0.2], "#1B2142"),
+        box("LeftWall", [-9, 4, 0], [0.2, 8, 18], "#20284D"),
+        box("RightWall", [9, 4, 0], [0.2, 8, 18], "#20284D"),
+        box("FrontWall", [0, 4, -9], [18, 8, 0.2], "#1B2142"),
+        box("Ceiling", [0, 8, 0], [18, 0.2, 18], "#151A33"),
+        box("StripLeft", [-8.8, 0.4, 0], [0.1, 0.12, 17], "#4FD2FF", shader="Unlit"),
+        box("StripRight", [8.8, 0.4, 0], [0.1, 0.12, 17], "#4FD2FF", shader="Unlit"),
+        box("StripBack", [0, 0.4, 8.8], [17, 0.12, 0.1], "#A537F9", shader="Unlit"),
+        box("StripFront", [0, 0.4, -8.8], [17, 0.12, 0.1], "#A537F9", shader="Unlit"),
+        box("LampBarLeft", [-2.5, 7.8, 0], [0.4, 0.1, 10], "#FFF4E0", shader="Unlit"),
+        box("LampBarRight", [2.5, 7.8, 0], [0.4, 0.1, 10], "#FFF4E0", shader="Unlit"),
+    ]
+    black = box("Black", [0, 3, 8.7], [17.6, 6, 0.05], "#0B1030", shader="Unlit")
+    lights = [
+        lamp("KeyLight", [-3, 6, -4], "#FFF4E0", 1.6, 18),
+        lamp("FillLight", [4, 4, 3], "#9FC4FF", 1.0, 16),
+        lamp("RimLight", [0, 5, 6], "#C890FF", 0.9, 14),
+    ]
+    camera = {
+        "name": "Main Camera", "tag": "MainCamera",
+        "transform": {"position": GARAGE_NORMAL_POS, "rotation": [0, 0, 0]},
+        "components": [
+            {"type": "Camera", "fieldOfView": 50, "clearFlags": "SolidColor", "backgroundColor": "#0B1030"},
+            {"type": "CameraOrbit", "enabled": False},
+            {"type": "Gesture", "enabled": False},
+            {"type": "CameraTweener", "enabled": False, "normalPosition": GARAGE_NORMAL_POS},
+            {"type": "GestureDetection", "enabled": False},
+        ],
+    }
+    pivot = {"name": "CameraPivot", "transform": {"position": [0, PIVOT_HEIGHT, 0], "rotation": [8, 200, 0]},
+             "components": [{"type": "Animation", "clips": ["Anim/Garage_MainMenu", "Anim/Garage_GetNewCar"]}],
+             "children": [camera]}
+    director = {"name": "GarageCameraManager", "components": [{
+        "type": "GarageCameraManager", "Camera": "@CameraPivot/Main Camera:Camera", "CamAnim": "@CameraPivot:Animation",
+        "NormalPos": GARAGE_NORMAL_POS, "GaragePos": GARAGE_INFO_POS, "Black": "@Black"}]}
+    setting = {
+        "Skybox": {"name": "SkyGarage", "shader": "Skybox", "color": "#0B1030", "colors": {"_GroundColor": "#151A33"}},
+        "AmbientColor": "#505A80",
+        "AmbientMode": "Flat",
+        "UseFog": False,
+    }
+    return {"objects": [
+        {"name": "Lighting", "components": [{"type": "LightmapConfig", "Setting": setting}]},
+        {"name": "Sun", "transform": {"rotation": [55, -30, 0]},
+         "components": [{"type": "Light", "lightType": "Directional", "color": "#E8ECFF", "intensity": 0.7}]},
+        {"name": "StartGame", "components": [{"type": "StartGame", "audioclip": "Assets/05.Audio/Clips/MusicGarage"}]},
+        *room, black, *lights, pivot, director,
+    ]}
+
+
+def write_garage(assets, write_json, catalog):
+    write_json(assets / "Scenes/Garage.json", garage_scene())
+    catalog["Scenes/Garage"] = "Scenes/Garage.json"
+    for c in garage_clips():
+        write_json(assets / "Anim" / f"{c['name']}.json", c)
+        catalog[f"Anim/{c['name']}"] = f"Anim/{c['name']}.json"

@@ -724,7 +724,8 @@ def main():
         if not args.only or name in args.only:
             canvas, border = draw()
             (folder / f"{name}.png").write_bytes(canvas.png())
-            descriptor = {"image": f"Sprites/{name}.png", "pixelsPerUnit": 1}
+            # A world sprite says how many of its pixels make a metre; the UI's draw one unit a pixel.
+            descriptor = {"image": f"Sprites/{name}.png", "pixelsPerUnit": getattr(draw, "pixels_per_unit", 1)}
             if border:
                 descriptor["border"] = list(border)
             write_json(folder / f"{name}.json", descriptor)

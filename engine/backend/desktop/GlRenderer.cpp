@@ -1,5 +1,6 @@
 #include "engine/backend/desktop/GlRenderer.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/backend/desktop/PrimitiveGeometry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -9,9 +10,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/WorldBend.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/SpriteAsset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,8 +133,9 @@ out vec4 fragColor;
 
 void main()
 {
-    float coverage = texture(uAtlas, vUv).a;
-    fragColor = vec4(mix(uFogColor, uColor.rgb, FogFactor(length(vViewPosition))), uColor.a * coverage);
+    // Glyph pages sample white with their coverage in alpha, sprites their own colours.
+    vec4 texel = texture(uAtlas, vUv);
+    fragColor = vec4(mix(uFogColor, uColor.rgb * texel.rgb, FogFactor(length(vViewPosition))), uColor.a * texel.a);
 }
 )";
 
@@ -445,6 +449,7 @@ void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const SceneC
 
     std::vector<MeshDraw> meshes;
     std::vector<const TextMesh*> texts;
+    std::vector<const SpriteRenderer*> sprites;
     for (const Renderer* r : content.renderers) {
         if (!r->IsVisibleTo(camera))
             continue;
@@ -462,6 +467,8 @@ void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const SceneC
             meshes.push_back(d);
         } else if (const auto* text = dynamic_cast<const TextMesh*>(r); text && !text->text.empty()) {
             texts.push_back(text);
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r); sprite && !sprite->sprite.empty()) {
+            sprites.push_back(sprite);
         }
     }
     SortForDrawing(meshes);
@@ -487,17 +494,64 @@ void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const SceneC
     SetFrameUniforms(_particles.program(), camera, runtime);
     _drawCalls += _particles.Draw(camera, content.particles);
 
-    if (!texts.empty()) {
+    DrawFlat(camera, runtime, sprites, texts);
+}
+
+void GlRenderer::DrawFlat(const Camera& camera, Runtime& runtime, const std::vector<const SpriteRenderer*>& sprites,
+                          const std::vector<const TextMesh*>& texts)
+{
+    if (!sprites.empty() || !texts.empty()) {
         SetFrameUniforms(_text, camera, runtime);
         _text.Set("uAtlas", 0);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        for (const SpriteRenderer* sprite : sprites)
+            DrawSprite(*sprite);
         for (const TextMesh* t : texts)
             DrawText(*t);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+const Sprite* GlRenderer::SpriteNamed(const std::string& name)
+{
+    auto it = _sprites.find(name);
+    if (it == _sprites.end()) {
+        const bool address = name.find('/') != std::string::npos;
+        // A sprite that cannot be loaded is reported by the asset manager once and drawn as nothing.
+        it = _sprites.emplace(name, Assets::Load<Sprite>(address ? name : "Sprites/" + name)).first;
+    }
+    return it->second && it->second->texture ? it->second.get() : nullptr;
+}
+
+void GlRenderer::DrawSprite(const SpriteRenderer& renderer)
+{
+    const Sprite* sprite = SpriteNamed(renderer.sprite);
+    if (!sprite)
+        return;
+    const float ppu = sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 1.0f;
+    const Vector2 half{0.5f * sprite->rect.width / ppu, 0.5f * sprite->rect.height / ppu};
+    Vector2 uvLo = sprite->UvAt({0, 0}), uvHi = sprite->UvAt({sprite->rect.width, sprite->rect.height});
+    if (renderer.flipX)
+        std::swap(uvLo.x, uvHi.x);
+    if (renderer.flipY)
+        std::swap(uvLo.y, uvHi.y);
+    const float corners[6][5] = {{-half.x, -half.y, 0, uvLo.x, uvLo.y}, {half.x, -half.y, 0, uvHi.x, uvLo.y},
+                                 {half.x, half.y, 0, uvHi.x, uvHi.y},   {-half.x, -half.y, 0, uvLo.x, uvLo.y},
+                                 {half.x, half.y, 0, uvHi.x, uvHi.y},   {-half.x, half.y, 0, uvLo.x, uvHi.y}};
+    Matrix4x4 model, normal;
+    PoseMatrices(renderer.transform(), model, normal);
+    _text.Set("uModel", model);
+    _text.Set("uColor", renderer.color);
+    glActiveTexture(GL_TEXTURE0);
+    _glyphPages.Bind(sprite->texture.get());
+    glBindVertexArray(_textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _textVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof corners), corners, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++_drawCalls;
 }
 
 int GlRenderer::GeometryOf(PrimitiveMesh mesh, Vector3 size)

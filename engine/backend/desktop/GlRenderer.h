@@ -2,7 +2,7 @@
 // Draws what the loaded scenes hold through every enabled camera: the sky with its ground below the
 // horizon, primitive meshes lit by the first directional light, the ambient light and their own
 // emission, fogged, bent by the active world bend, instanced by shape (transparent ones blended back
-// to front), particles, world-space texts, each camera's full-screen passes, then the post-process
+// to front), particles, world-space sprites and texts, each camera's full-screen passes, then the post-process
 // look of the volumes at the main camera (colour adjustments, chromatic aberration, vignette) on the
 // way to the window.
 
@@ -20,7 +20,9 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -28,6 +30,8 @@ namespace engine {
 class Camera;
 class ParticleSystem;
 class Runtime;
+class Sprite;
+class SpriteRenderer;
 class TextMesh;
 
 class GlRenderer
@@ -83,6 +87,12 @@ private:
     // One instanced draw for each run of one shape and blending in the sorted list.
     void DrawMeshes(const std::vector<MeshDraw>& meshes);
     void DrawText(const TextMesh& text);
+    // Sprites and texts: blended over the scene in the text program, without writing depth.
+    void DrawFlat(const Camera& camera, Runtime& runtime, const std::vector<const SpriteRenderer*>& sprites,
+                  const std::vector<const TextMesh*>& texts);
+    void DrawSprite(const SpriteRenderer& sprite);
+    // The sprite a renderer names ("Place1" is "Sprites/Place1"), loaded once; null when there is none.
+    const Sprite* SpriteNamed(const std::string& name);
     static bool NeedsSceneTexture(const PostProcessValues& post);
     // The full-screen pass: the colour changes over the scene's texture, or only the vignette over the
     // picture already in the window.
@@ -107,7 +117,8 @@ private:
     GLuint _fbo = 0, _colorTexture = 0, _depthBuffer = 0;
     int _targetWidth = 0, _targetHeight = 0;
     GlFullScreenPasses _passes;
-    GlTextureCache _glyphPages;
+    GlTextureCache _glyphPages; // and the world sprites' textures
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> _sprites;
     TextLayout _textLayout;
     std::vector<float> _textVertices;
     int _drawCalls = 0;

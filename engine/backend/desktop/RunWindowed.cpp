@@ -142,6 +142,9 @@ WindowedResult RunWindowed(Runtime& runtime, const WindowedOptions& options)
                  !options.screenshotPath.empty())
             result.error = Screenshot::Write(SeriesPath(options.screenshotPath, result.frames), window.drawableWidth(),
                                              window.drawableHeight());
+        if (result.error.empty() && options.screenshotNow)
+            if (const std::string path = options.screenshotNow(); !path.empty())
+                result.error = Screenshot::Write(path, window.drawableWidth(), window.drawableHeight());
         if (!result.error.empty())
             break;
         window.SwapBuffers();

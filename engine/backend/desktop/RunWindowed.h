@@ -21,12 +21,13 @@ struct WindowedOptions
     int width = 540;
     int height = 960;
     std::string title = "Nitro Lanes";
-    int frames = 0;                   // frames to run; 0 runs until the window closes, the game quits or `step` ends
-    std::string screenshotPath;       // the last frame run, as a PNG; empty for none
-    int screenshotEvery = 0;          // also every this many frames, beside it as <stem>-<frame>.png
-    bool realTime = true;             // waits out each frame to FRAME_TIME of wall time; off runs flat out
-    bool showOverlay = false;         // the debug overlay starts shown (F1 toggles it)
-    bool sound = true;                // plays the runtime's audio on the default device, when there is one
+    int frames = 0;             // frames to run; 0 runs until the window closes, the game quits or `step` ends
+    std::string screenshotPath; // the last frame run, as a PNG; empty for none
+    int screenshotEvery = 0;    // also every this many frames, beside it as <stem>-<frame>.png
+    std::function<std::string()> screenshotNow; // after each frame: a file to write that frame to, or empty
+    bool realTime = true;                       // waits out each frame to FRAME_TIME of wall time; off runs flat out
+    bool showOverlay = false;                   // the debug overlay starts shown (F1 toggles it)
+    bool sound = true;                          // plays the runtime's audio on the default device, when there is one
     std::string audioLogPath;         // what was played, one JSON line a record with its output frame; empty for none
     std::function<bool()> step;       // runs one frame instead of Runtime::Frame(FRAME_TIME); false ends the run
     std::function<void()> debugPanel; // the game's lines in the debug overlay

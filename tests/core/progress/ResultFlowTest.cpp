@@ -364,6 +364,13 @@ bool NoneShown()
            !GiveVehiclePanel::Instance()->IsVisble();
 }
 
+// The lobby shown to go on to the endless mode presses its Endless button by itself, which takes the
+// mark down.
+bool EndlessPressed()
+{
+    return MainDialog::Instance()->IsVisble() && !MainDialog::Instance()->isShowEndlessGame;
+}
+
 const std::vector<BackRow> BACK_ROWS = {
     {"Normal", BackMainType::Normal, [](GameManagerEX&) {}, NoneShown},
     {"BackMainNormal", BackMainType::BackMainNormal, [](GameManagerEX&) {},
@@ -383,10 +390,8 @@ const std::vector<BackRow> BACK_ROWS = {
      [] { return MainDialog::Instance()->IsVisble() && !MainDialog::Instance()->isShowEndlessGame; }},
     {"Fail", BackMainType::BackFromGameFail, [](GameManagerEX&) {},
      [] { return VehicleSeletDialog::Instance()->IsVisble(); }},
-    {"EndlessComplete", BackMainType::BackFromGameEndlessModeComplete, [](GameManagerEX&) {},
-     [] { return MainDialog::Instance()->IsVisble() && MainDialog::Instance()->isShowEndlessGame; }},
-    {"EndlessFromTheTip", BackMainType::BackGameEndlessMode, [](GameManagerEX&) {},
-     [] { return MainDialog::Instance()->IsVisble() && MainDialog::Instance()->isShowEndlessGame; }},
+    {"EndlessComplete", BackMainType::BackFromGameEndlessModeComplete, [](GameManagerEX&) {}, EndlessPressed},
+    {"EndlessFromTheTip", BackMainType::BackGameEndlessMode, [](GameManagerEX&) {}, EndlessPressed},
     {"SynthesisNewCar", BackMainType::BackSynthesisNewCar,
      [](GameManagerEX& p) { p.backVehicleInfoCarConfig = &CarManager::Instance()->GetCarInfo(2); },
      [] {

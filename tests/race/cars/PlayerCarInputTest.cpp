@@ -230,10 +230,10 @@ TEST(PlayerCarSpeed, StatisticsThatCannotDriveAreReportedAndTheSpeedSettles)
 
 TEST(PlayerCarSpeed, TheReadOutShowsTwoAndAHalfTimesTheSpeed)
 {
-    EXPECT_EQ(PlayerCarController::SpeedText(17), "42.5");
-    EXPECT_EQ(PlayerCarController::SpeedText(100), "250");
-    EXPECT_EQ(PlayerCarController::SpeedText(0.1f), "0.25");
-    EXPECT_EQ(PlayerCarController::SpeedText(60.19998f), "150.5") << "no float noise";
+    EXPECT_EQ(PlayerCarController::SpeedText(17), "42.5 km/h");
+    EXPECT_EQ(PlayerCarController::SpeedText(100), "250 km/h");
+    EXPECT_EQ(PlayerCarController::SpeedText(0.1f), "0.25 km/h");
+    EXPECT_EQ(PlayerCarController::SpeedText(60.19998f), "150.5 km/h") << "no float noise";
 
     PlayerRace r;
     r.Play();
