@@ -129,10 +129,19 @@ void UIDialogBase::Show(bool isLast, int offsetIndex)
 
 void UIDialogBase::RunShowSteps()
 {
+    _inShowSteps = true;
+    _hidePending = false;
     CanvasShowLogic();
     AfterShow();
+    _inShowSteps = false;
     _isVisible = true;
     InvokeVisbleChangedEvent();
+    // The screen is not marked visible until AfterShow returns, so a Hide from inside it would do
+    // nothing; it was kept and runs now, with every hide hook.
+    if (_hidePending) {
+        _hidePending = false;
+        Hide();
+    }
 }
 
 void UIDialogBase::CanvasShowLogic()
@@ -161,6 +170,10 @@ void UIDialogBase::Hide()
 {
     // A hide while the panel is still being made cancels the show it waits for.
     _showPending = false;
+    if (_inShowSteps) {
+        _hidePending = true;
+        return;
+    }
     if (!_isVisible)
         return;
     CanvasHideLogic();
@@ -215,6 +228,7 @@ void UIDialogBase::Preload()
 
 void UIDialogBase::IsDestroy()
 {
+    _hidePending = false;
     _hadPreLoad = false;
     _isPreloading = false;
     _showPending = false;

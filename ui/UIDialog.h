@@ -127,6 +127,8 @@ private:
     bool _hadPreLoad = false;
     bool _isPreloading = false;
     bool _showPending = false; // a Show waits for the panel being created
+    bool _inShowSteps = false; // CanvasShowLogic and AfterShow are running
+    bool _hidePending = false; // a Hide asked for while they ran: done once the show is complete
     bool _languageChangedTrigger = true;
     bool _languageSubscribed = false;
     engine::Ref<TimerManager> _updateHub;

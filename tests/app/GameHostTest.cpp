@@ -82,6 +82,24 @@ TEST(GameHostExecutable, AFreshProfilePlaysTheIntroAndTheTutorialRaceThenTheNext
     EXPECT_TRUE(Has(second.out, "state {\"coins\":")) << second.out;
 }
 
+TEST(GameHostExecutable, TheGiftCarThatIsDueIsCelebratedAsANewCarAndLeadsToItsDetail)
+{
+    const std::string data = FreshFolder("gift-car");
+    std::filesystem::create_directories(data);
+    // Past the tutorial, with the gift car due long ago.
+    std::ofstream(data + "/prefs.json")
+        << R"({"version": 1, "ints": {"FirstTutorial": 0}, "floats": {"CarGiftTimeGTR": 1.0}, "strings": {}})";
+    const Process run =
+        RunGame("--headless --play --script " NITRO_SOURCE_DIR "/tests/data/play/gift-car.txt --data-dir " + data);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::size_t popup = run.out.find(" shown GetCarOrUpStarDialog\n");
+    const std::size_t detail = run.out.find(" shown VehicleInfoDialog\n");
+    ASSERT_NE(popup, std::string::npos) << run.out;
+    ASSERT_NE(detail, std::string::npos) << run.out;
+    EXPECT_LT(popup, detail);
+    EXPECT_TRUE(Has(run.out, "\"cars\":[5]")) << run.out;
+}
+
 TEST(GameHostExecutable, ScriptsThatCannotBePlayedAreRefused)
 {
     struct Row

@@ -411,3 +411,40 @@ TEST_F(UiRootTest, CallbacksGivenThePanelsLifetimeEndWithTheSceneSwitch)
 }
 
 } // namespace
+
+// A screen that decides, while it is being shown, that it has nothing to show.
+class LeavesAtOnceDialog : public UIDialog<LeavesAtOnceDialog>
+{
+public:
+    int afterHides = 0;
+    std::vector<bool> visibleEvents;
+    LeavesAtOnceDialog()
+    {
+        OnVisbleChangedEvent.Subscribe([this](bool visible) { visibleEvents.push_back(visible); });
+    }
+    void AfterShow() override
+    {
+        UIDialogBase::AfterShow();
+        Hide();
+    }
+    void AfterHide() override
+    {
+        UIDialogBase::AfterHide();
+        ++afterHides;
+    }
+};
+
+TEST_F(UiRootTest, AHideAskedForFromAfterShowRunsOnceTheShowIsComplete)
+{
+    LeavesAtOnceDialog* dialog = LeavesAtOnceDialog::Instance();
+    UIContent::Instance()->BindDialog(UIDialogType::BackDialog, UICanvasType::Mid, PROBE_LAYOUT, dialog, true);
+    dialog->Show();
+    Settle();
+    EXPECT_FALSE(dialog->IsVisble());
+    EXPECT_EQ(dialog->afterHides, 1);
+    EXPECT_EQ(dialog->visibleEvents, (std::vector<bool>{true, false}));
+    // Shown again, it leaves again: nothing of the first hide is left over.
+    dialog->Show();
+    EXPECT_FALSE(dialog->IsVisble());
+    EXPECT_EQ(dialog->afterHides, 2);
+}
