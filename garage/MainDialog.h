@@ -16,7 +16,11 @@ public:
         Show();
     }
 
+    // Slides to a page: 0 Shop, 1 Match, 2 Garage.
+    void pageTo(int index) { pageIndex = index; }
+
     void AfterShow() override;
 
     bool isShowEndlessGame = false;
+    int pageIndex = 1;
 };
