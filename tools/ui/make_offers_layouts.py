@@ -115,15 +115,15 @@ def trial_panel():
 def gift_panel():
     info = node("GiveVehicleInfoPart", rect((0.5, 1), pivot=(0.5, 1), size=(900, 330)),
                 image("PanelDark", sliced=True, raycast=True), children=[
-                    node("TextTips", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(820, 110)),
-                         text("", 52, WHITE)),
+                    node("TextTips", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(860, 110)),
+                         text("", 44, WHITE)),
                     node("TextName", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -160), size=(820, 130)),
                          text("", 96, GOLD))])
     remain = node("RemainTimePart", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -360), size=(900, 130)),
                   image("PanelRound", sliced=True, color="#1B2140E6"), children=[
-                      node("Clock", rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(86, 86)), image("GiftClock")),
-                      node("TextTips", rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-150, 0)),
-                           text("", 52, GREEN_TEXT))])
+                      node("Clock", rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(80, 80)), image("GiftClock")),
+                      node("TextTips", rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-130, 0)),
+                           text("", 40, GREEN_TEXT))])
     return panel_root("GiveVehiclePanel", children=[
         node("Backdrop", stretch(), image("UIBlack", color="#0B0F2080")),
         node("GiftBox", rect(pos=(0, 420), size=(520, 520)), image("GiftBox")),
@@ -167,8 +167,9 @@ def resources_tips_panel():
                       node("TextExplain", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -410), size=(800, 200)),
                            text("", 48, WHITE))])
     value = node("Text", stretch((40, 0), (-110, 0)), text("", 54), children=[
-        node("Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(40, 0), size=(80, 80)), image("Coin")),
-        node("TextValue", rect((0, 0), (1, 1), (0.5, 0.5), (70, 0), (-140, 0)), text("5000", 60, WHITE))])
+        node("Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(130, 0), size=(84, 84)), image("Coin")),
+        node("TextValue", rect((0, 0.5), pivot=(0, 0.5), pos=(230, 0), size=(300, 100)),
+             text("5000", 60, WHITE, "MiddleLeft"))])
     video_path = "BottomPart/ButtonPart/ButtonVideo"
     video = node("ButtonVideo", rect(pos=(0, 90), size=(640, 160)), image("ButtonGreen", sliced=True, raycast=True),
                  {"type": "MultiImageButton", "m_graphics": [f"@{video_path}", f"@{video_path}/Text/TextValue"]},
