@@ -61,7 +61,7 @@ def prompt_panel():
                   image("PanelRound", sliced=True, color="#FFFFFF1F"),
                   children=[node("Text", rect((0, 0.5), (0.6, 0.5), (0, 0.5), (30, 0), (0, 80)),
                                  text("", 46, INK_LIGHT, "MiddleLeft"),
-                                 children=[node("TextValue", rect((1, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(260, 80)),
+                                 children=[node("TextValue", rect((1, 0.5), pivot=(0, 0.5), pos=(-26, 0), size=(260, 80)),
                                                 text("0", 58, GREEN_TEXT, "MiddleRight"))])])
     performs = node("PerformsPart", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -520), size=(740, 100)),
                     image("PanelRound", sliced=True, color="#FFFFFF1F"),
@@ -101,13 +101,13 @@ def trial_panel():
     info = node("GiveVehicleInfoPart", rect((0.5, 1), pivot=(0.5, 1), size=(900, 500)),
                 image("PanelDark", sliced=True, raycast=True), children=[
         car_name(-60), star_row(-190),
-        node("TextTips", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(800, 170)), text("", 48, WHITE))])
+        node("TextTips", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -290), size=(820, 170)), text("", 44, WHITE))])
     return panel_root("TrialVehiclePanel", animation("TryVehiclePanel_In", "TryVehiclePanel_Out"), children=[
         blocker(), car_picture(470),
-        node("MiddlePart", rect(pos=(0, -230), size=(900, 760)), children=[
+        node("MiddlePart", rect(pos=(0, -200), size=(900, 860)), children=[
             info,
-            video_button("MiddlePart/ButtonAD", rect(pos=(0, -150), size=(620, 160))),
-            button("MiddlePart/ButtonNO", "ButtonGrey", rect(pos=(0, -320), size=(420, 120)), 48)])])
+            video_button("MiddlePart/ButtonAD", rect(pos=(0, -230), size=(620, 160))),
+            button("MiddlePart/ButtonNO", "ButtonGrey", rect(pos=(0, -400), size=(420, 120)), 48)])])
 
 
 # ---- the gift car panel ----

@@ -13,7 +13,7 @@ ROWS = {
     2019007: ("offers", "prompt upgrade button", "去升级", "Upgrade"),
     2019008: ("offers", "prompt race button", "继续比赛", "Race anyway"),
     # the trial car offer
-    2031001: ("offers", "trial tip", "观看视频，本场比赛免费试驾这辆满星车辆！",
+    2031001: ("offers", "trial tip", "观看视频，本场免费试驾这辆满星车！",
               "Watch a video to race this car at its top star in this race!"),
     2031002: ("offers", "trial video button", "免费试驾", "Free trial"),
     2031003: ("offers", "trial give up button", "放弃", "No thanks"),
