@@ -419,6 +419,27 @@ TEST(ResourceTips, BackAndGoLeadWhereTheKindSays)
     }
 }
 
+TEST(ResourceTips, TheCoinsTipOfARaceSceneLeadsToTheGaragesEndlessMode)
+{
+    using R = ResourcesNotEnoughTipdialog;
+    Garage g;
+    g.progress()->playerData.lastUnlockChapter = 2;
+    g.progress()->playerData.lastUnlockLevel = 5;
+    const Level level = g.progress()->GetLevel(1, 2);
+    LevelPassData::Instance()->SetCurLevel(level);
+    GameScenes::SwitchTo(level.sceneName());
+    ASSERT_TRUE(g.rt.RunUntil([&] { return g.scene() == level.sceneName(); }, 600));
+    g.rt.Step(3);
+    UIUpGradeDialog::Instance()->Show();
+    R::Instance()->ShowTip(ResourcesNotEnoughTipType::coinsNotEnough);
+    g.rt.Step(2);
+    ASSERT_EQ(g.Tap<R>(R::PATH_GO), "");
+    ASSERT_TRUE(g.rt.RunUntil([&] { return g.scene() == "Garage"; }, 600));
+    g.rt.Step(3);
+    EXPECT_TRUE(MainDialog::Instance()->IsVisble());
+    EXPECT_TRUE(MainDialog::Instance()->isShowEndlessGame);
+}
+
 TEST(ResourceTips, FreeCoinsAreSavedBeforeTheCounterDropsAndTheConfirmationLeadsBack)
 {
     Garage g;
