@@ -8,10 +8,12 @@ import argparse
 import json
 from pathlib import Path
 
-from layout_kit import (BLUE, GOLD, INK_LIGHT, WHITE, animation, blocker, button, clip, filled, image, node,
+from layout_kit import (BLUE, GOLD, INK_LIGHT, WHITE, animation, bare, blocker, button, clip, filled, image, node,
                         panel_root, rect, scale_curves, stretch, text, write_catalog, write_json)
 
 ROOT = Path(__file__).resolve().parents[2]
+# Test asset folders that bind these screens get the same trees, bare, for the layouts they list.
+FIXTURES = [ROOT / "tests" / "data" / name for name in ("progress", "race", "race-nocar", "traffic")]
 GREEN_TEXT = "#7CF29A"
 
 
@@ -275,6 +277,14 @@ def main():
     for layout in layouts:
         write_json(assets / "Layouts" / f"{layout['name']}.json", layout)
         catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
+    for fixture in FIXTURES:
+        fixture_catalog = json.loads((fixture / "catalog.json").read_text(encoding="utf-8"))
+        for layout in layouts:
+            if layout["name"] in fixture_catalog:
+                write_json(fixture / "Layouts" / f"{layout['name']}.json", bare(layout))
+                fixture_catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
+        (fixture / "catalog.json").write_text(json.dumps(fixture_catalog, indent=2, ensure_ascii=False) + "\n",
+                                              encoding="utf-8")
     (assets / "Templates" / "Offers").mkdir(parents=True, exist_ok=True)
     for template in (image_star(), shop_card_item(), ad_vehicle_panel()):
         write_json(assets / "Templates" / "Offers" / f"{template['name']}.json", template)
