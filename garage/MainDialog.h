@@ -17,10 +17,13 @@ public:
     }
 
     // Slides to a page: 0 Shop, 1 Match, 2 Garage.
-    void pageTo(int index) { pageIndex = index; }
+    void pageTo(int index) { _currentPageIndex = index; }
+    int currentPageIndex() const { return _currentPageIndex; }
 
     void AfterShow() override;
 
     bool isShowEndlessGame = false;
-    int pageIndex = 1;
+
+private:
+    int _currentPageIndex = 1;
 };

@@ -401,7 +401,7 @@ TEST(ResourceTips, BackAndGoLeadWhereTheKindSays)
         EXPECT_EQ(g.Tap<R>(R::PATH_GO), "");
         EXPECT_FALSE(VehicleInfoDialog::Instance()->IsVisble());
         EXPECT_TRUE(MainDialog::Instance()->IsVisble());
-        EXPECT_EQ(MainDialog::Instance()->pageIndex, 0);
+        EXPECT_EQ(MainDialog::Instance()->currentPageIndex(), 0);
         EXPECT_EQ(ProgressStore::Store().GetInt("IsBackByGarage"), 1);
         EXPECT_EQ(g.cars()->CurShowCarConfig, g.cars()->CurUseCarConfig);
     }
