@@ -208,7 +208,8 @@ public:
 
     // Shows the time left until the gift car, "h : mm : ss" with the hours not wrapped at a day (in
     // the lobby as it stands, elsewhere in text 2030002), each video cut taking 6 hours off; once
-    // none is left it hides the text and grants the car.
+    // none is left it hides the text and grants the car. With no due time stored the wait starts
+    // now: it stores a due time 6 hours ahead.
     void GtrGiftTimeCountDown(engine::Text& text, bool isMain);
     // Grants the gift car, the fifth of the catalogue, once a garage model is shown; nothing while
     // none is, nor when the catalogue has no fifth car (logged once).

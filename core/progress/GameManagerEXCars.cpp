@@ -11,7 +11,9 @@
 #include "core/config/LanguageManager.h"
 #include "core/progress/CarConfigSum.h"
 #include "core/progress/CarManager.h"
+#include "core/progress/PlayerPrefsName.h"
 #include "core/progress/PlayerPrefsTools.h"
+#include "core/progress/ProgressStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
@@ -108,12 +110,14 @@ void GameManagerEX::ClearConfig()
 
 void GameManagerEX::GtrGiftTimeCountDown(engine::Text& text, bool isMain)
 {
+    const std::int64_t now = engine::Runtime::Current().clock().UtcFileTime();
+    // Without a due time the wait would read six hours at every frame and never end: it starts now.
+    if (!ProgressStore::GetFileTime(PlayerPrefsName::CarGiftTimeGTR))
+        SetGtrGiftTime(now + GIFT_DEFAULT_HOURS * 3600 * TICKS_PER_SECOND);
     const int cuts = PlayerPrefsTools::VideoCarCutTimeNum();
     std::int64_t left = 0;
-    if (cuts >= 0 && cuts <= MAX_VIDEO_CUTS) {
-        const std::int64_t now = engine::Runtime::Current().clock().UtcFileTime();
+    if (cuts >= 0 && cuts <= MAX_VIDEO_CUTS)
         left = GtrGiftTime() - (now + cuts * CUT_HOURS * 3600 * TICKS_PER_SECOND);
-    }
     if (left > 0) {
         const std::int64_t seconds = left / TICKS_PER_SECOND;
         const std::string shown =
