@@ -453,7 +453,7 @@ void ChestDialog::CreateSummaryCards(std::size_t item)
         UiOwnVehicleItem* car = card.GetComponent<UiOwnVehicleItem>();
         if (!car)
             car = card.AddComponent<UiOwnVehicleItem>();
-        car->carConfig = CatalogueCar(entry.CarDebrisId);
+        car->SetCarConfig(CatalogueCar(entry.CarDebrisId));
         car->ShowCardInfo(UiOwnVehicleItemType::TaskExplain, entry.CarDebrisNum);
         CreateSummaryCards(item + 1);
     });
@@ -485,7 +485,7 @@ void ChestDialog::SetCarCardReward()
             UiOwnVehicleItem* item = card.GetComponent<UiOwnVehicleItem>();
             if (!item)
                 item = card.AddComponent<UiOwnVehicleItem>();
-            item->carConfig = car;
+            item->SetCarConfig(car);
             item->ShowCard();
         });
     }

@@ -56,6 +56,14 @@ public:
     void ShowStar();
     void DsetroyStar();
 
+    enum class Route
+    {
+        GetCar,
+        UpStar
+    };
+    // Which of the two the popup shows now.
+    Route route() const { return _route; }
+
     CarConfig* curShowCarConfig = nullptr;
     std::vector<engine::Ref<engine::SceneObject>> StarList;
 
@@ -64,11 +72,6 @@ public:
     int starUpPlays() const { return _starUpPlays; }
 
 private:
-    enum class Route
-    {
-        GetCar,
-        UpStar
-    };
     void Fill(CarConfig* car, Route route);
     void ShowTexts();
     void CreateSlot(int showing, CarConfig* car);

@@ -69,7 +69,7 @@ void UnlockChapterDialog::CreateCard(int showing, std::size_t from)
         }
         UiUnlockItem* item = card->AddComponent<UiUnlockItem>();
         caritems.push_back(card);
-        item->carConfig = &carConfigSum->carConfigs[i];
+        item->SetCarConfig(&carConfigSum->carConfigs[i]);
         item->ShowCardInfo();
         for (engine::Button* button : card->GetComponentsInChildren<engine::Button>(true))
             button->SetEnabled(false);

@@ -6,6 +6,7 @@
 
 #include "garage/ChestDialog.h"
 #include "garage/GetDebrisDialog.h"
+#include "garage/SetBoxState.h"
 #include "garage/UiCoinItem.h"
 #include "garage/UiOwnVehicleItem.h"
 #include "race/cars/PlayerCarController.h"
@@ -339,6 +340,7 @@ void SettlementDialog::SetBoxRoom()
         if (!room)
             engine::Log::Error("SettlementDialog: the chest room could not be made; Next goes to the garage");
         boxRoom = room;
+        boxState = room ? room->GetComponentInChildren<SetBoxState>(true) : nullptr;
         RefreshContinue();
     });
 }

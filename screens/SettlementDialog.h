@@ -23,6 +23,7 @@ class Transform;
 } // namespace engine
 
 class LevelCarDebrisContent;
+class SetBoxState;
 
 class SettlementDialog : public UIDialog<SettlementDialog>
 {
@@ -62,6 +63,7 @@ public:
     // the result flow, read by the fragment reward popup.
     std::map<int, int> uiShowDebrisRewardNum;
     engine::Ref<engine::SceneObject> boxRoom; // the chest room, handed to the chest screen
+    engine::Ref<SetBoxState> boxState;        // its chest, whose clips the chest screen plays
 
     void Init() override;
     void CanvasShowLogic() override;

@@ -79,7 +79,7 @@ public:
             if (!card || !card->activeSelf() || card->name != ChestDialog::Vehicle_ITEM)
                 continue;
             if (UIDebrisItem* debris = card->GetComponent<UIDebrisItem>())
-                return "car " + std::to_string(debris->carConfig->carId) + " " + Count(*card);
+                return "car " + std::to_string(debris->carConfig()->carId) + " " + Count(*card);
             return "coins " + Count(*card);
         }
         return "";
@@ -91,7 +91,7 @@ public:
             engine::SceneObject* card = ref.get();
             const std::string count = Count(*card);
             if (UiOwnVehicleItem* item = card->GetComponent<UiOwnVehicleItem>())
-                out.push_back("car " + std::to_string(item->carConfig->carId) + " " + count);
+                out.push_back("car " + std::to_string(item->carConfig()->carId) + " " + count);
             else
                 out.push_back("coins " + count);
         }

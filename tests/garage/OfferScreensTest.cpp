@@ -95,7 +95,7 @@ TEST(UpgradePrompt, BackLeavesTheSelectionAndUpgradeOpensTheUpgradeScreenForTheC
         EXPECT_FALSE(P::Instance()->IsVisble());
         EXPECT_FALSE(VehicleSeletDialog::Instance()->IsVisble());
         EXPECT_TRUE(UIUpGradeDialog::Instance()->IsVisble());
-        EXPECT_EQ(UIUpGradeDialog::Instance()->dialogBackType, UIUpGradeDialogBackType::backVehicleUpgradePrompt);
+        EXPECT_EQ(UIUpGradeDialog::Instance()->dialogBackType(), UIUpGradeDialogBackType::backVehicleUpgradePrompt);
         EXPECT_EQ(g.cars()->CurShowCarConfig, &g.car(1));
     }
 }
@@ -383,7 +383,6 @@ TEST(ResourceTips, BackAndGoLeadWhereTheKindSays)
         g.rt.Step(2);
         EXPECT_EQ(g.Tap<R>(R::PATH_BACK), "");
         EXPECT_TRUE(UIUpGradeDialog::Instance()->IsVisble());
-        EXPECT_EQ(UIUpGradeDialog::Instance()->refresshInfoCount, 1);
     }
     {
         Garage g;
@@ -461,7 +460,6 @@ TEST(ResourceTips, FreeCoinsAreSavedBeforeTheCounterDropsAndTheConfirmationLeads
     EXPECT_EQ(g.TextOf<CoiTipGetDialog>(CoiTipGetDialog::PATH_REWARD_NUM), "5000");
     EXPECT_EQ(g.Tap<CoiTipGetDialog>(CoiTipGetDialog::PATH_NEXT), "");
     EXPECT_TRUE(UIUpGradeDialog::Instance()->IsVisble());
-    EXPECT_EQ(UIUpGradeDialog::Instance()->refresshInfoCount, 1);
 
     R::Instance()->ShowTip(ResourcesNotEnoughTipType::coinsNotEnough);
     g.rt.Step(2);

@@ -225,7 +225,8 @@ TEST(RewardCards, AReadyCarIsAssembledFromItsCardOnlyAfterASecondAndOnlyWhenTheA
     EXPECT_EQ(Cars().CurShowCarConfig, &third);
     EXPECT_FALSE(selection->IsVisble());
     EXPECT_TRUE(selection->isBackVehicleSelect);
-    EXPECT_EQ(GetCarOrUpStarDialog::Instance()->shown, GetCarOrUpStarDialog::Shown::GetCar);
+    EXPECT_EQ(GetCarOrUpStarDialog::Instance()->route(), GetCarOrUpStarDialog::Route::GetCar);
+    EXPECT_EQ(GetCarOrUpStarDialog::Instance()->curShowCarConfig, &third) << "the new-car popup shows it";
     EXPECT_EQ(GameConfig::CameraState, GarageCameraState::GetNewCarCamera);
 }
 

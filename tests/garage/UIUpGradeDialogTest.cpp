@@ -214,10 +214,10 @@ TEST(UIUpGradeDialog, WithExactlyThePriceThePurchaseLeavesNoCoinsAndTheNextTapOp
     EXPECT_EQ(g.car(1).baseStat.curAccelerationLevel, 2);
     EXPECT_EQ(g.TextOf<UIUpGradeDialog>(BUY + "/Text"), Text(2016005));
 
-    const int tips = ResourcesNotEnoughTipdialog::Instance()->tipCount;
+    ASSERT_FALSE(ResourcesNotEnoughTipdialog::Instance()->IsVisble());
     ASSERT_EQ(g.Tap<UIUpGradeDialog>(BUY), "");
-    EXPECT_EQ(ResourcesNotEnoughTipdialog::Instance()->tipCount, tips + 1);
-    EXPECT_EQ(ResourcesNotEnoughTipdialog::Instance()->tipType, ResourcesNotEnoughTipType::coinsNotEnough);
+    EXPECT_TRUE(ResourcesNotEnoughTipdialog::Instance()->IsVisble()) << "the coins tip";
+    EXPECT_EQ(ResourcesNotEnoughTipdialog::Instance()->notEnoughTipType(), ResourcesNotEnoughTipType::coinsNotEnough);
     EXPECT_EQ(g.progress()->playerData.gold, 0);
     EXPECT_EQ(g.car(1).baseStat.curAccelerationLevel, 2);
     EXPECT_TRUE(g.upgrades()->IsVisble()) << "the tip opens over the upgrades";

@@ -44,7 +44,7 @@ TEST(UnlockChapter, ListsTheNewestChaptersCarsAsCardsThatTakeNoClicks)
         EXPECT_EQ(run.TextOf(*dialog, UnlockChapterDialog::PATH_TITLE), row.title);
         std::vector<int> shown;
         for (const engine::Ref<engine::SceneObject>& card : dialog->caritems) {
-            shown.push_back(card->GetComponent<UiUnlockItem>()->carConfig->carId);
+            shown.push_back(card->GetComponent<UiUnlockItem>()->carConfig()->carId);
             for (engine::Button* button : card->GetComponentsInChildren<engine::Button>(true))
                 EXPECT_FALSE(button->enabled());
         }

@@ -292,7 +292,7 @@ TEST(VehicleInfoDialog, AVideoGrantsTheCarShownWhenItWasAskedForAndOnlyOnce)
     EXPECT_EQ(g.progress()->GetBoughtCar(4), nullptr);
     EXPECT_EQ(PlayerPrefsTools::GetVideoCarTime(g.car(3)), 3);
     EXPECT_EQ(g.cars()->CurShowCarConfig->carId, 3) << "the popup shows the car granted";
-    EXPECT_EQ(GetCarOrUpStarDialog::Instance()->shown, GetCarOrUpStarDialog::Shown::VideoGetCar);
+    EXPECT_EQ(GetCarOrUpStarDialog::Instance()->route(), GetCarOrUpStarDialog::Route::GetCar);
     EXPECT_EQ(GameConfig::CameraState, GarageCameraState::GetNewCarCamera);
     EXPECT_FALSE(g.detail()->IsVisble());
 
@@ -329,7 +329,7 @@ TEST(VehicleInfoDialog, RaisingTheStarPaysItsFragmentsAndNeverGoesBelowZero)
     ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_RISING), "");
     EXPECT_EQ(g.car(2).baseStat.carLevel, 2);
     EXPECT_EQ(g.progress()->GetCarDebrisNum(g.car(2).carDebristype), 0);
-    EXPECT_EQ(GetCarOrUpStarDialog::Instance()->shown, GetCarOrUpStarDialog::Shown::UpStar);
+    EXPECT_EQ(GetCarOrUpStarDialog::Instance()->route(), GetCarOrUpStarDialog::Route::UpStar);
     EXPECT_EQ(GameConfig::CameraState, GarageCameraState::GetNewCarCamera);
     EXPECT_FALSE(g.detail()->IsVisble());
     // With no fragments left the next star is out of reach: nothing is taken.
@@ -338,7 +338,7 @@ TEST(VehicleInfoDialog, RaisingTheStarPaysItsFragmentsAndNeverGoesBelowZero)
     ASSERT_TRUE(g.OpenDetail(2));
     EXPECT_FALSE(g.Shown<VehicleInfoDialog>(VehicleInfoDialog::PATH_RISING));
     ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_UN_RISING), "");
-    EXPECT_EQ(ResourcesNotEnoughTipdialog::Instance()->tipType, ResourcesNotEnoughTipType::vehiclePieceNotEnugh);
+    EXPECT_EQ(ResourcesNotEnoughTipdialog::Instance()->notEnoughTipType(), ResourcesNotEnoughTipType::vehiclePieceNotEnugh);
     EXPECT_EQ(g.progress()->GetCarDebrisNum(g.car(2).carDebristype), 0);
 }
 
@@ -352,7 +352,7 @@ TEST(VehicleInfoDialog, AssemblingOwnsTheCarAndRunsTheTutorialStepWhenArmed)
     ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_GET), "");
     EXPECT_NE(g.progress()->GetBoughtCar(5), nullptr);
     EXPECT_EQ(g.progress()->GetCarDebrisNum(g.car(5).carDebristype), 5);
-    EXPECT_EQ(GetCarOrUpStarDialog::Instance()->shown, GetCarOrUpStarDialog::Shown::GetCar);
+    EXPECT_EQ(GetCarOrUpStarDialog::Instance()->route(), GetCarOrUpStarDialog::Route::GetCar);
     EXPECT_FALSE(PlayerPrefsTools::IsCanSynthesisVehicleTutorial());
     EXPECT_TRUE(PlayerPrefsTools::IsFirstStartGameTutorial());
     // The next way back turns the lobby to the match page.

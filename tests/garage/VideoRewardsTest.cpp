@@ -69,6 +69,7 @@ std::vector<Offer> Offers()
 {
     static int startOil = 0;
     static int debrisShows = 0;
+    static int debrisBefore = 0;
     return {
         {"trial car",
          [](Garage& g) {
@@ -126,6 +127,7 @@ std::vector<Offer> Offers()
         {"ad fragments",
          [](Garage& g) {
              debrisShows = 0;
+             debrisBefore = g.progress()->GetCarDebrisNum(g.car(1).carDebristype);
              GetDebrisDialog::Instance()->OnVisbleChangedEvent.Subscribe([](bool shown) { debrisShows += shown; });
              ShopCard(g);
          },
@@ -133,14 +135,16 @@ std::vector<Offer> Offers()
              return g.ui.Click(g.Path<MainDialog>("ShopCardItem/" + std::string(AdFragmentsItem::PATH_TAP)));
          },
          [](Garage&) { MainDialog::Instance()->Hide(); },
-         [](Garage&, bool granted, bool) {
+         [](Garage& g, bool granted, bool) {
              GetDebrisDialog* popup = GetDebrisDialog::Instance();
              EXPECT_EQ(debrisShows, granted ? 1 : 0);
              EXPECT_EQ(popup->IsVisble(), granted);
+             const int gained = g.progress()->GetCarDebrisNum(g.car(1).carDebristype) - debrisBefore;
              if (granted) {
-                 EXPECT_EQ(popup->videoCarConfigIndex, 0) << "car 1";
-                 EXPECT_GE(popup->videoRewardNum, 2);
-                 EXPECT_LE(popup->videoRewardNum, 5);
+                 EXPECT_GE(gained, 2) << "car 1's fragments, granted by the popup";
+                 EXPECT_LE(gained, 5);
+             } else {
+                 EXPECT_EQ(gained, 0);
              }
          }},
         {"free coins",

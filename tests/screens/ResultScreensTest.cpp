@@ -585,7 +585,7 @@ TEST(Fail, UpgradeOpensOverItAndAgainGoesToTheVehicleSelectionOnce)
     ASSERT_TRUE(FailDialog::Instance()->IsVisble());
     EXPECT_EQ(game.Tap<FailDialog>(FailDialog::PATH_UPGRADE), "");
     EXPECT_TRUE(UIUpGradeDialog::Instance()->IsVisble());
-    EXPECT_EQ(UIUpGradeDialog::Instance()->backType(), UIUpGradeDialogBackType::backFailDialog);
+    EXPECT_EQ(UIUpGradeDialog::Instance()->dialogBackType(), UIUpGradeDialogBackType::backFailDialog);
     EXPECT_EQ(CarManager::Instance()->CurShowCarConfig->carId, game.progress()->CurUseVehicle());
     UIUpGradeDialog::Instance()->Hide();
     EXPECT_TRUE(FailDialog::Instance()->IsVisble()) << "the fail screen stays under the upgrade screen";

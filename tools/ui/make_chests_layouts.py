@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the new-car and chest screens into assets/: the layouts GetCarAndRisingStarPanel, ChestPanel,
-NewCarTipsPanel and UnlockChapterPopup, the star slot and reward card templates, the 3D chest room
+NewCarTipsPanel and UnlockChapterPopup, the unlock card template, the 3D chest room
 "BoxRoom" with its chest that drops and opens, and their clips, on the 1080x1920 reference canvas.
 Deterministic; run `python3 tools/ui/make_chests_layouts.py` and commit the output."""
 
@@ -31,64 +31,10 @@ def label(name, transform, value, size, colour=WHITE, align="MiddleCenter", chil
 
 # ---- templates: the star slot and the reward cards ----
 
-def star_slot():
-    lit = node("ImageStar1", stretch(), image("StarFilled"), animation("VehicleStar_Up"), active=False)
-    return node("ImageStar", rect(size=(120, 120)), image("StarEmpty"), children=[lit])
-
-
-def car_face(picture_name="Vehicle"):
-    """The framed car picture in the upper part of a card."""
-    return node("ContentPart", rect((0, 0.42), (1, 1), (0.5, 0.5), (0, 0), (-20, -20)),
-                image("PanelRound", sliced=True, color="#3552A8FF"),
-                children=[node(picture_name, stretch(size=(-30, -30)), image("CarSports", preserveAspect=True))])
-
-
-def name_row():
-    return node("StateName", rect((0, 0.3), (1, 0.42), (0.5, 0.5), (0, 0), (-10, 0)),
-                children=[label("Text", stretch(), "", 30, WHITE)])
-
-
-def count_row(colour=GOLD):
-    return node("StateNumber", rect((0, 0.17), (1, 0.3), (0.5, 0.5), (0, 0), (0, 0)),
-                children=[label("Textvalue", stretch(), "X0", 38, colour, verticalOverflow="Overflow")])
-
-
-def fragment_bar():
-    def bar(name, colour, active=True):
-        return node(name, stretch(size=(-8, -8)), filled("BarFill", colour, amount=0.0), active=active)
-    progress = node("ProgressPart", rect((0, 0.03), (1, 0.15), (0.5, 0.5), (0, 0), (-30, 0)),
-                    children=[node("ProgressBar", stretch(), image("BarBackground", sliced=True),
-                                   children=[bar("StateNormal", "#4FD2FFFF"), bar("StateRising", "#7CFF5AFF", False),
-                                             bar("StateUp", "#FFC21AFF", False)]),
-                              label("TextValue", stretch(), "0/0", 24, WHITE)])
-    return node("FragmentsItem", stretch(), children=[node("StateNormal", stretch()),
-                                                      node("StateRising", stretch(), active=False), progress])
-
 
 def card_back(*children, name):
     return node(name, rect(size=(240, 320)), image("PanelDark", sliced=True, color="#FFFFFFFF"),
                 {"type": "CanvasGroup", "alpha": 1}, children=list(children))
-
-
-def debris_card():
-    prompt = node("PromptPart", rect((0, 1), (1, 1), (0.5, 0), (0, 4), (0, 44)),
-                  children=[label("TextPrompt", stretch(), "", 24, GREEN)])
-    return card_back(car_face(), name_row(), count_row(), fragment_bar(), prompt, name="VehicleCardItem_Debris")
-
-
-def small_car_card():
-    prompt = node("PromptPart", rect((0, 1), (1, 1), (0.5, 0), (0, 4), (0, 44)), animation(),
-                  children=[label("TextPrompt", stretch(), "", 24, GREEN)], active=False)
-    return card_back(car_face(), name_row(), count_row(), prompt, name="VehicleCardItem_S")
-
-
-def coin_card():
-    face = node("ContentPart", rect((0, 0.42), (1, 1), (0.5, 0.5), (0, 0), (-20, -20)),
-                image("PanelRound", sliced=True, color="#8A5A12FF"),
-                children=[node("Icon", stretch(size=(-60, -60)), image("Coin", preserveAspect=True))])
-    tags = node("TagsPart", rect((0, 1), (1, 1), (0.5, 0), (0, 4), (0, 44)),
-                children=[label("TextTags", stretch(), "", 24, GOLD)], active=False)
-    return card_back(face, name_row(), count_row(), tags, name="GoldCardItem")
 
 
 def unlock_card():
@@ -268,12 +214,6 @@ def box_room():
 
 # ---- clips ----
 
-def fade_in(name, length, path="", scale_path=None):
-    curves = [(path, "CanvasGroup.alpha", [(0, 0), (length * 0.6, 1)])]
-    if scale_path is not None:
-        curves += scale_curves(scale_path, [(0, 0.7), (length * 0.7, 1.06), (length, 1)])
-    return clip(name, length, curves)
-
 
 def with_event(c, time, function):
     c["events"] = [{"time": time, "function": function}]
@@ -307,7 +247,7 @@ def main():
         write_json(assets / "Layouts" / f"{layout['name']}.json", layout)
         catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
     (assets / "Templates" / "Chests").mkdir(parents=True, exist_ok=True)
-    for template in (star_slot(), debris_card(), small_car_card(), coin_card(), unlock_card(), box_room()):
+    for template in (unlock_card(), box_room()):
         write_json(assets / "Templates" / "Chests" / f"{template['name']}.json", template)
         catalog[template["name"]] = f"Templates/Chests/{template['name']}.json"
     for c in CLIPS:

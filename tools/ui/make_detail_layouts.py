@@ -175,8 +175,11 @@ def vehicle_info_panel():
 
 
 def image_star():
-    lit = node("ImageStar1", stretch(), image("StarFilled"), animation("VehicleStar_Ready"), active=False)
-    return node("ImageStar", rect(size=(72, 72)), image("StarEmpty"), children=[lit])
+    """The one star slot of every star row (car detail, new car, trial and video offers): its lit star
+    plays "VehicleStar_Ready" on the detail and "VehicleStar_Up" when a star is won."""
+    lit = node("ImageStar1", stretch(), image("StarFilled"), animation("VehicleStar_Ready", "VehicleStar_Up"),
+               active=False)
+    return node("ImageStar", rect(size=(84, 84)), image("StarEmpty"), children=[lit])
 
 
 def vehicle_show_panel():

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the offer and help screens into assets/: the layouts PromptPanel, TrialVehiclePanel,
-GiveVehiclePanel, VideoVehiclePanel, ResourcesTipsPanel and GetRewardPopup, the templates ImageStar,
+GiveVehiclePanel, VideoVehiclePanel, ResourcesTipsPanel and GetRewardPopup, the templates
 ShopCardItem and ADVehiclePanel and their clips, on the 1080x1920 reference canvas. Deterministic; run
 `python3 tools/ui/make_offers_layouts.py` and commit the output."""
 
@@ -208,11 +208,6 @@ def get_reward_popup():
 
 # ---- templates ----
 
-def image_star():
-    return node("ImageStar", rect(size=(76, 76)), image("StarEmpty"),
-                children=[node("ImageStar1", stretch(), image("StarFilled"), active=False)])
-
-
 def shop_card_item():
     content = node("ContentPart", stretch(), children=[
         node("UIPart", stretch(), image("PanelDark", sliced=True),
@@ -286,7 +281,7 @@ def main():
         (fixture / "catalog.json").write_text(json.dumps(fixture_catalog, indent=2, ensure_ascii=False) + "\n",
                                               encoding="utf-8")
     (assets / "Templates" / "Offers").mkdir(parents=True, exist_ok=True)
-    for template in (image_star(), shop_card_item(), ad_vehicle_panel()):
+    for template in (shop_card_item(), ad_vehicle_panel()):
         write_json(assets / "Templates" / "Offers" / f"{template['name']}.json", template)
         catalog[template["name"]] = f"Templates/Offers/{template['name']}.json"
     for c in CLIPS:

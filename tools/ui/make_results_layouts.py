@@ -274,10 +274,8 @@ def main():
         catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
         write_json(FIXTURES / "Layouts" / f"{layout['name']}.json", bare(layout))
         fixture_catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
-    (assets / "Templates" / "Results").mkdir(parents=True, exist_ok=True)
+    # The game's card templates are the vehicle selection's; the fixtures keep these plain ones.
     for template in (coin_card(), vehicle_card()):
-        write_json(assets / "Templates" / "Results" / f"{template['name']}.json", template)
-        catalog[template["name"]] = f"Templates/Results/{template['name']}.json"
         write_json(FIXTURES / "Templates" / "Results" / f"{template['name']}.json", bare(template))
         fixture_catalog[template["name"]] = f"Templates/Results/{template['name']}.json"
     # The tests' stand-in for the chest room the settlement loads before the chest screen.

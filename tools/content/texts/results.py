@@ -22,7 +22,6 @@ ROWS = {
     2012006: ("fail", "upgrade button", "升级", "Upgrade"),
     2013001: ("fragments", "can assemble", "可以合成新车了！", "Ready to assemble!"),
     2013002: ("fragments", "can rise a star", "可以升星了！", "Ready to rise a star!"),
-    2015004: ("fragments", "fragments missing, %s is the count", "还差%s个碎片", "%s more fragments needed"),
     2029001: ("endless", "result title", "无尽模式结束", "Endless run over"),
     2029002: ("endless", "score title", "得分", "Score"),
     2029003: ("endless", "distance title", "行驶距离", "Distance driven"),

@@ -15,16 +15,8 @@ ROWS = {
     2028004: ("endless", "next button", "下一步", "Next"),
     2028006: ("endless", "target", "在时间耗尽前跑得越远越好，每次超车都能加时", "Drive as far as you can before time runs out; every overtake adds time"),
     # the vehicle selection
-    1005001: ("selection", "power title", "战力", "Power"),
-    1004001: ("selection", "acceleration", "加速", "Acceleration"),
-    1004002: ("selection", "top speed", "极速", "Top speed"),
-    1004003: ("selection", "nitro", "氮气", "Nitro"),
-    1004004: ("selection", "shield", "护盾", "Shield"),
     2006001: ("selection", "start button", "开始", "Start"),
     2006002: ("selection", "upgrade button", "改装", "Upgrade"),
     # the reward cards
-    1003006: ("cards", "coin card name", "金币", "Coins"),
     1000063: ("cards", "star level of a car", "%s星", "Star %s"),
-    2013001: ("cards", "ready to assemble", "可合成", "Ready to build"),
-    2013002: ("cards", "ready to rise a star", "可升星", "Ready to star up"),
 }
