@@ -6,6 +6,7 @@
 #include "core/config/LanguageManager.h"
 #include "core/foundation/TimerManager.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -186,6 +187,10 @@ void UIDialogBase::Hide()
 
 void UIDialogBase::CanvasHideLogic()
 {
+    // A show clip still playing would write the panel's alpha back over the hide.
+    if (engine::SceneObject* panel = PanelGo())
+        if (engine::Animation* anim = panel->GetComponent<engine::Animation>())
+            anim->Stop();
     if (engine::CanvasGroup* group = _canvasGroup.get()) {
         group->alpha = 0.0f;
         group->blocksRaycasts = false;

@@ -131,6 +131,7 @@ TEST(Tes, TheChestTestSceneShowsTheChestScreenASecondAfterTheUiIsUp)
     BindRaceScreens();
     rt.store().SetInt("ChestSumCount", 0);
     rt.store().SetInt("OpenChestTime", 2);
+    rt.store().SetInt("ChestDialogBoxBar", 100); // a full bar keeps the chest screen up
     engine::SceneObject::Create("Tes")->AddComponent<Tes>();
     rt.Step(2);
     EXPECT_EQ(rt.store().GetInt("ChestSumCount", 0), 3);

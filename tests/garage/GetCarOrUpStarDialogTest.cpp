@@ -111,6 +111,7 @@ TEST(NewCarPopup, AfterAnAssemblyOnTheVehicleSelectionTheButtonLeadsBackThere)
     PopupRun run;
     CarConfig& car = run.car(3);
     run.Assemble(car);
+    run.progress()->SetCurUseVehicle(car.carId); // a card of the selection puts the car it built in use
     run.cars()->CurUseCarConfig = &car;
     VehicleSeletDialog::Instance()->isBackVehicleSelect = true;
     run.popup()->Show();

@@ -25,6 +25,7 @@
 #include "core/progress/GameManagerEX.h"
 #include "core/progress/PlayerPrefsTools.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/backend/headless/UiDriver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -300,6 +301,20 @@ TEST(Lobby, ACardBuildDueAfterTheLobbyHidMakesNoCardsAndAShowingMakesOneSet)
     EXPECT_TRUE(main->caritems.empty());
     EXPECT_EQ(content->childCount(), 0);
     EXPECT_EQ(lobby.ui.TextOf(lobby.Path(MainDialog::PATH_OIL)), "10/10");
+}
+
+TEST(Lobby, AHideWhileTheShowClipPlaysKeepsTheLobbyHidden)
+{
+    Lobby lobby("lobby-hide-in-clip");
+    MainDialog* main = MainDialog::Instance();
+    main->Hide();
+    main->Show();
+    lobby.run.rt.Step(2);
+    ASSERT_TRUE(main->PanelGo()->GetComponent<engine::Animation>()->IsPlaying(MainDialog::ANIM_NAME_IN));
+    main->Hide();
+    lobby.run.rt.RunFor(1.0);
+    EXPECT_EQ(main->PanelGo()->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
+    EXPECT_FALSE(main->PanelGo()->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
 }
 
 TEST(Lobby, TheFadeWindowFollowsTheShownPlaceOfTheCards)

@@ -9,6 +9,7 @@
 #include "garage/GetCarOrUpStarDialog.h"
 #include "garage/GiveVehiclePanel.h"
 #include "garage/MainDialog.h"
+#include "screens/EndlessTaskExplainDialog.h"
 #include "garage/ResourcesNotEnoughTipdialog.h"
 #include "garage/UIAdVehicleItem.h"
 #include "garage/UIUpGradeDialog.h"
@@ -414,7 +415,7 @@ TEST(ResourceTips, BackAndGoLeadWhereTheKindSays)
         EXPECT_EQ(g.Tap<R>(R::PATH_GO), "");
         EXPECT_FALSE(UIUpGradeDialog::Instance()->IsVisble());
         EXPECT_TRUE(MainDialog::Instance()->IsVisble());
-        EXPECT_TRUE(MainDialog::Instance()->isShowEndlessGame);
+        EXPECT_TRUE(EndlessTaskExplainDialog::Instance()->IsVisble()) << "the lobby goes on to the endless game";
     }
 }
 
@@ -436,7 +437,7 @@ TEST(ResourceTips, TheCoinsTipOfARaceSceneLeadsToTheGaragesEndlessMode)
     ASSERT_TRUE(g.rt.RunUntil([&] { return g.scene() == "Garage"; }, 600));
     g.rt.Step(3);
     EXPECT_TRUE(MainDialog::Instance()->IsVisble());
-    EXPECT_TRUE(MainDialog::Instance()->isShowEndlessGame);
+    EXPECT_TRUE(EndlessTaskExplainDialog::Instance()->IsVisble()) << "the lobby goes on to the endless game";
 }
 
 TEST(ResourceTips, FreeCoinsAreSavedBeforeTheCounterDropsAndTheConfirmationLeadsBack)

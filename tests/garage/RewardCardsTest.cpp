@@ -325,10 +325,10 @@ TEST(RewardCards, AFragmentCardShowsTheCountBeforeTheRewardAndFillsToTheCountNow
     // Car 1 needs 10 fragments for its second star and has 3 stars in all; car 2 needs 30 to be built.
     const Row rows[] = {
         {"top star", 1, 3, 14, 4, "10/MAX", "MAX", false, 0.0f, false, false},
-        {"goal met before", 1, 1, 25, 5, "20/10", "Ready to star up", true, 1.0f, true, false},
-        {"goal reached now", 1, 1, 12, 5, "7/10", "Ready to star up", false, 0.7f, true, false},
+        {"goal met before", 1, 1, 25, 5, "20/10", "Ready to rise a star!", true, 1.0f, true, false},
+        {"goal reached now", 1, 1, 12, 5, "7/10", "Ready to rise a star!", false, 0.7f, true, false},
         {"below the goal", 1, 1, 6, 2, "4/10", "4 fragments to go", false, 0.4f, false, false},
-        {"built now", 2, 1, 30, 10, "20/30", "Ready to build", false, 20.0f / 30.0f, false, true},
+        {"built now", 2, 1, 30, 10, "20/30", "Ready to assemble!", false, 20.0f / 30.0f, false, true},
         {"not built", 2, 1, 5, 5, "0/30", "25 fragments to go", false, 0.0f, false, false},
     };
     CarConfig& first = Cars().GetCarInfo(1);

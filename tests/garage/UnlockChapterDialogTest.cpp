@@ -6,6 +6,7 @@
 
 #include "garage/UiUnlockItem.h"
 #include "garage/UnlockChapterDialog.h"
+#include "core/config/LanguageManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -58,7 +59,8 @@ TEST(UnlockChapter, ListsTheNewestChaptersCarsAsCardsThatTakeNoClicks)
             EXPECT_EQ(clicks, 0) << "a card takes no click";
             EXPECT_EQ(run.TextOf(*dialog, "MiddlePart/UnlockTipsPart/BottomPart/VehicleCardPart/VehicleCardList/" +
                                               first->name + "/ContentPart/StateOwn/TextLevel"),
-                      "1");
+                      LanguageManager::Instance()->GetValueToFormat(1000063, {"1"}))
+                << "the star row of a car at its first star";
         }
         std::vector<engine::Ref<engine::SceneObject>> cards = dialog->caritems;
         EXPECT_EQ(run.Tap(*dialog, UnlockChapterDialog::PATH_CONFIRM), "");

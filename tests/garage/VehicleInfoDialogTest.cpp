@@ -335,7 +335,11 @@ TEST(VehicleInfoDialog, RaisingTheStarPaysItsFragmentsAndNeverGoesBelowZero)
     // With no fragments left the next star is out of reach: nothing is taken.
     EXPECT_FALSE(g.cars()->UpgradeCarLevel());
     EXPECT_EQ(g.progress()->GetCarDebrisNum(g.car(2).carDebristype), 0);
-    ASSERT_TRUE(g.OpenDetail(2));
+    // The popup's button leads back to the detail, which now offers no rise.
+    g.rt.RunFor(2.0);
+    ASSERT_EQ(g.Tap<GetCarOrUpStarDialog>(GetCarOrUpStarDialog::PATH_GO), "");
+    g.rt.RunFor(1.0);
+    ASSERT_TRUE(g.detail()->IsVisble());
     EXPECT_FALSE(g.Shown<VehicleInfoDialog>(VehicleInfoDialog::PATH_RISING));
     ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_UN_RISING), "");
     EXPECT_EQ(ResourcesNotEnoughTipdialog::Instance()->notEnoughTipType(), ResourcesNotEnoughTipType::vehiclePieceNotEnugh);

@@ -4,6 +4,7 @@
 
 #include "devtools/RaceRunner.h"
 #include "garage/MainDialog.h"
+#include "screens/EndlessTaskExplainDialog.h"
 #include "race/cars/PlayerCarController.h"
 #include "screens/EndlessSettlementDialog.h"
 #include "screens/FailDialog.h"
@@ -126,7 +127,9 @@ TEST(ResultRace, AnEndlessRunGoesThroughItsResultToTheLobbysEndlessGame)
     EXPECT_EQ(ui.TextOf(race.Path<EndlessSettlementDialog>(EndlessSettlementDialog::PATH_DISTANCE)),
               std::to_string(int(p->endlessModeDistanceValue)) + "m");
     EXPECT_GT(p->endlessModeDistanceCoins, 0);
+    p->playerData.lastUnlockChapter = 2; // the endless game is open from 2-5
+    p->playerData.lastUnlockLevel = 5;
     EXPECT_EQ(ui.Click(race.Path<EndlessSettlementDialog>(EndlessSettlementDialog::PATH_CONTINUE)), "");
     ASSERT_TRUE(race.RunUntil([] { return MainDialog::Instance()->IsVisble(); }, 2.0));
-    EXPECT_TRUE(MainDialog::Instance()->isShowEndlessGame);
+    EXPECT_TRUE(EndlessTaskExplainDialog::Instance()->IsVisble()) << "the lobby goes on to the endless game";
 }

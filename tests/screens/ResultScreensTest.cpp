@@ -6,6 +6,7 @@
 #include "garage/GetDebrisDialog.h"
 #include "garage/GiveVehiclePanel.h"
 #include "garage/MainDialog.h"
+#include "screens/EndlessTaskExplainDialog.h"
 #include "garage/UIUpGradeDialog.h"
 #include "screens/EndlessSettlementDialog.h"
 #include "screens/FailDialog.h"
@@ -379,8 +380,10 @@ TEST(Settlement, AFirstClearOpensTheMapWithTheNextLevelUnlocked)
 
 TEST(Settlement, NextWaitsForTheChestRoomAndOpensTheChestOnce)
 {
-    // The fixture's first level completes the chest cycle and the fixture has a chest room.
+    // The fixture's first level completes the chest cycle (its 10 points take the bar from 90 to 100)
+    // and the fixture has a chest room.
     Results game(2, FixtureAssets());
+    game.rt.store().SetInt("ChestDialogBoxBarNotUI", 90);
     game.Finish(true, game.Choose(1, 1), false);
     game.rt.RunFor(2.0);
     // The frame the screen shows: the chest room is asked for, not there yet.
@@ -588,10 +591,12 @@ TEST(Fail, UpgradeOpensOverItAndAgainGoesToTheVehicleSelectionOnce)
     EXPECT_EQ(UIUpGradeDialog::Instance()->dialogBackType(), UIUpGradeDialogBackType::backFailDialog);
     EXPECT_EQ(CarManager::Instance()->CurShowCarConfig->carId, game.progress()->CurUseVehicle());
     UIUpGradeDialog::Instance()->Hide();
+    game.rt.RunFor(1.0);
     EXPECT_TRUE(FailDialog::Instance()->IsVisble()) << "the fail screen stays under the upgrade screen";
     EXPECT_EQ(game.Tap<FailDialog>(FailDialog::PATH_UPGRADE), "");
     EXPECT_TRUE(UIUpGradeDialog::Instance()->IsVisble());
     UIUpGradeDialog::Instance()->Hide();
+    game.rt.RunFor(1.0);
     EXPECT_EQ(game.stat->Count("EveryLevelFailClickUp 0102"), 2);
 
     engine::Button* again = game.Get<FailDialog, engine::Button>(FailDialog::PATH_AGAIN);
@@ -608,6 +613,8 @@ TEST(EndlessResult, DistanceCardsContinueAndTheLobbyOnce)
 {
     for (int language : {2, 1}) {
         Results game(language);
+        game.progress()->playerData.lastUnlockChapter = 2; // the endless game is open from 2-5
+        game.progress()->playerData.lastUnlockLevel = 5;
         game.Finish(false, game.ChooseEndless(1, 2345.8f), false);
         game.rt.RunFor(2.0);
         game.rt.RunUntil([] { return EndlessSettlementDialog::Instance()->IsVisble(); }, 10);
@@ -635,6 +642,6 @@ TEST(EndlessResult, DistanceCardsContinueAndTheLobbyOnce)
         EndlessSettlementDialog::Instance()->OnBtnClick(next);
         game.rt.Step(3);
         EXPECT_TRUE(MainDialog::Instance()->IsVisble());
-        EXPECT_TRUE(MainDialog::Instance()->isShowEndlessGame);
+        EXPECT_TRUE(EndlessTaskExplainDialog::Instance()->IsVisble()) << "the lobby goes on to the endless game";
     }
 }

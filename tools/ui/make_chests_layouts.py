@@ -9,7 +9,7 @@ import json
 import sys
 from pathlib import Path
 
-from layout_kit import (BLUE, GOLD, INK_LIGHT, WHITE, animation, blocker, button, clip, filled, image, node,
+from layout_kit import (BLUE, GOLD, INK_LIGHT, WHITE, animation, bare, blocker, button, clip, filled, image, node,
                         panel_root, rect, scale_curves, stretch, text, write_catalog, write_json)
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -254,6 +254,17 @@ def main():
         write_json(assets / "Anim" / f"{c['name']}.json", c)
         catalog[f"Anim/{c['name']}"] = f"Anim/{c['name']}.json"
     write_catalog(assets / "catalog.json", catalog)
+    write_fixture(chest_panel())
+
+
+def write_fixture(layout):
+    """The progress fixture's settlement tests go on to the chest screen: the same tree, bare."""
+    fixture = ROOT / "tests" / "data" / "progress"
+    write_json(fixture / "Layouts" / f"{layout['name']}.json", bare(layout))
+    catalog_path = fixture / "catalog.json"
+    catalog = json.loads(catalog_path.read_text(encoding="utf-8"))
+    catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
+    catalog_path.write_text(json.dumps(catalog, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":
