@@ -230,7 +230,7 @@ CLIPS = [
                                           *scale_curves("part", [(0, 0.6), (0.3, 2.2), (0.5, 2)])]),
                0.45, "OnShowProgressBar"),
     clip("PopReward_Out", 0.15, [("", "CanvasGroup.alpha", [(0, 1), (0.15, 0)])]),
-    clip("ResourcesTipsPanel_In", 0.25, [("", "CanvasGroup.alpha", [(0, 0), (0.25, 1)])]),
+    # "ResourcesTipsPanel_In", which the new-car tip plays too, is written by the offers generator.
     clip("BoxIn", 0.8, [("", "localPosition.y", [(0, 3.0), (0.45, 0.0), (0.6, 0.12), (0.8, 0.0)])]),
     clip("BoxOpen", 0.6, [("Lid", "localEulerAngles.x", [(0, 0), (0.35, -115), (0.6, -105)]),
                           ("Shine", "active", [(0, 0), (0.2, 1)]),

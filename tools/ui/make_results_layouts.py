@@ -257,7 +257,6 @@ CLIPS = [
     clip("GetDebrisPopup_In", 0.35, [("", "CanvasGroup.alpha", [(0, 0), (0.2, 1)]),
                                      *scale_curves("MiddlePart", [(0, 0.7), (0.25, 1.05), (0.35, 1)])]),
     clip("GetDebrisPopup_Out", 0.2, [*scale_curves("MiddlePart", [(0, 1), (0.2, 0.8)])]),
-    clip("SettlementPrompt_Standby", 1.0, [*scale_curves("", [(0, 1), (0.5, 1.08), (1.0, 1)])], "loop"),
 ]
 
 
