@@ -45,13 +45,6 @@ void EndlessSettlementDialog::CanvasShowLogic()
         anim->Play(ANIM_NAME_IN);
 }
 
-void EndlessSettlementDialog::CanvasHideLogic()
-{
-    UIDialog::CanvasHideLogic();
-    if (engine::Animation* anim = _anim.get())
-        anim->Stop();
-}
-
 void EndlessSettlementDialog::AfterShow()
 {
     UIDialog::AfterShow();

@@ -96,13 +96,6 @@ void SettlementDialog::CanvasShowLogic()
         anim->Play(ANIM_NAME_IN);
 }
 
-void SettlementDialog::CanvasHideLogic()
-{
-    UIDialog::CanvasHideLogic();
-    if (engine::Animation* anim = _anim.get())
-        anim->Stop();
-}
-
 void SettlementDialog::AfterShow()
 {
     UIDialog::AfterShow();

@@ -67,7 +67,6 @@ public:
 
     void Init() override;
     void CanvasShowLogic() override;
-    void CanvasHideLogic() override;
     void AfterShow() override;
     void AfterHide() override;
     void OnBtnClick(engine::Button* btn) override;

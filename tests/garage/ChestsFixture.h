@@ -3,6 +3,8 @@
 // built, the UI root up and one scene's screens bound, for the new-car and chest screens: what the
 // player sees is read and tapped through the UI driver.
 
+#include "tests/core/progress/ProgressFixture.h"
+
 #include "core/config/GameConfig.h"
 #include "core/config/LanguageManager.h"
 #include "core/config/LevelData.h"
@@ -39,30 +41,7 @@ inline engine::testing::TestRuntimeOptions ShippedAssets()
 // Chapters of 6, 10 and 10 levels, numbered across chapters from 1 as the reward table is.
 inline std::shared_ptr<LevelData> Levels()
 {
-    auto data = std::make_shared<LevelData>();
-    int index = 0;
-    for (int chapterId = 1; chapterId <= 3; ++chapterId) {
-        LevelChapter chapter;
-        chapter.ChapterID = chapterId;
-        for (int id = 1; id <= (chapterId == 1 ? 6 : 10); ++id) {
-            Level level;
-            level.levelId = id;
-            level.levelIndex = ++index;
-            level.extraTasks.resize(2);
-            chapter.levels.push_back(level);
-        }
-        data->levelChapters.push_back(chapter);
-    }
-    data->initialForce = 100;
-    data->minAccelera = 10;
-    data->acceleraParameter = 2;
-    data->minSpeed = 150;
-    data->speedParameter = 0.5f;
-    data->minNitrogenTime = 3;
-    data->nitrogenParameter = 4;
-    data->minSheildTime = 10;
-    data->sheildParameter = 0.3f;
-    return data;
+    return progresstest::MakeLevelData({6, 10, 10});
 }
 
 enum class Scene
