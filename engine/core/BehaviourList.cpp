@@ -3,6 +3,7 @@
 #include "engine/core/Guard.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -23,10 +24,13 @@ void BehaviourList::BeginFrame()
 {
     Compact();
     if (!_pending.empty()) {
-        std::stable_sort(_pending.begin(), _pending.end(), Before);
-        const auto middle = _list.size();
-        _list.insert(_list.end(), _pending.begin(), _pending.end());
-        std::inplace_merge(_list.begin(), _list.begin() + std::ptrdiff_t(middle), _list.end(), Before);
+        // The order is total (creation indices are unique), so neither the sort nor the merge needs
+        // to be stable: the stable ones take a buffer from the heap each time. The merge goes
+        // through the scratch list, whose room is kept.
+        std::sort(_pending.begin(), _pending.end(), Before);
+        _due.clear();
+        std::merge(_list.begin(), _list.end(), _pending.begin(), _pending.end(), std::back_inserter(_due), Before);
+        _list.swap(_due);
         _toStart.insert(_toStart.end(), _pending.begin(), _pending.end());
         _pending.clear();
     }

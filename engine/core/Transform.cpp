@@ -97,8 +97,9 @@ void Transform::DetachFromParent()
 
 void Transform::MarkTreeChanged()
 {
+    const std::uint64_t version = ++_lastTreeVersion;
     for (Transform* t = this; t; t = t->_parent)
-        ++t->_treeVersion;
+        t->_treeVersion = version;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)

@@ -84,10 +84,29 @@ public:
 
     // Moves on whenever the tree below (and including) this transform changes shape: a child added,
     // removed or reordered, an object activated or deactivated, a component attached or destroyed.
-    // Caches of a subtree (the UI's) compare it instead of walking the subtree every frame.
+    // Caches of a subtree (the UI's) compare it instead of walking the subtree every frame. Versions
+    // come from one counter shared by every transform, so no two changes anywhere give the same
+    // value: a cache keyed on a transform and its version cannot be fooled by a new transform at a
+    // freed one's address.
     std::uint64_t treeVersion() const { return _treeVersion; }
     // Moves this transform's tree version and its ancestors' on.
     void MarkTreeChanged();
+    // The root above this transform and the root's tree version: while the key stays equal, this
+    // transform has the same ancestors and they have the same components. Caches of a lookup up
+    // the parents compare it instead of looking again.
+    struct TreeKey
+    {
+        const Transform* root = nullptr;
+        std::uint64_t version = 0;
+        bool operator==(const TreeKey&) const = default;
+    };
+    TreeKey treeKey() const
+    {
+        const Transform* t = this;
+        while (t->_parent)
+            t = t->_parent;
+        return {t, t->_treeVersion};
+    }
 
 private:
     friend class SceneObject;
@@ -109,6 +128,7 @@ private:
     };
     mutable PoseCache _pose;
     static inline std::uint64_t _parentingVersion = 0;
+    static inline std::uint64_t _lastTreeVersion = 0;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;

@@ -198,6 +198,12 @@ void ParticleSystem::Emit(int count, int maxParticles, float lifetime)
     count = std::min(count, maxParticles - int(_particles.size()));
     if (count <= 0 || lifetime <= 0.0f)
         return;
+    // Room at once for as many as a steady emission keeps alive: a system first emitting in the
+    // middle of play would otherwise grow its list step by step.
+    if (const std::size_t needed = _particles.size() + std::size_t(count); _particles.capacity() < needed) {
+        const float steady = std::isfinite(emissionRate) ? std::ceil(emissionRate * lifetime) : 0.0f;
+        _particles.reserve(std::max(needed, std::size_t(std::min(steady, float(maxParticles)))));
+    }
     const bool world = simulationSpace == ParticleSimulationSpace::World;
     const Vector3 origin = world ? transform().position() : Vector3::Zero();
     const Quaternion facing = world ? transform().rotation() : Quaternion::Identity();

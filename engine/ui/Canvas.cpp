@@ -19,30 +19,36 @@ void Canvas::Fields(Archive& a)
     a("scaleFactor", scaleFactor);
 }
 
+const Canvas::Above& Canvas::above() const
+{
+    const Transform::TreeKey key = transform().treeKey();
+    if (_above.key == key)
+        return _above;
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>())
+            root = c;
+    _above = {key, root, root->GetComponent<CanvasScaler>()};
+    return _above;
+}
+
 bool Canvas::isRootCanvas() const
 {
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>())
-            return false;
-    return true;
+    return above().root == this;
 }
 
 Canvas* Canvas::rootCanvas()
 {
-    Canvas* root = this;
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>())
-            root = c;
-    return root;
+    return above().root;
 }
 
 float Canvas::ScaleFactor() const
 {
-    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    const Above& a = above();
     const Screen& screen = Runtime::Current().screen();
-    if (const auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        return scaler->ScaleFor({float(screen.width), float(screen.height)});
-    return root->scaleFactor > 0.0f ? root->scaleFactor : 1.0f;
+    if (a.scaler && a.scaler->enabled())
+        return a.scaler->ScaleFor({float(screen.width), float(screen.height)});
+    return a.root->scaleFactor > 0.0f ? a.root->scaleFactor : 1.0f;
 }
 
 int Canvas::EffectiveSortingOrder() const

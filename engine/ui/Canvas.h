@@ -5,9 +5,13 @@
 // a canvas nested in another draws with its parent unless it overrides the sorting.
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
+
+class CanvasScaler;
+class RectTransform;
 
 class Canvas : public Component
 {
@@ -33,6 +37,19 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The canvases above and the root's scaler, looked up again only when the tree changed: the UI
+    // phase asks for them on every canvas every frame.
+    struct Above
+    {
+        Transform::TreeKey key;
+        Canvas* root = nullptr;
+        CanvasScaler* scaler = nullptr;
+    };
+    const Above& above() const;
+
+    mutable Above _above;
 };
 
 } // namespace engine

@@ -5,10 +5,11 @@
 // ignores its parent groups starts afresh.
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+#include <vector>
 
 namespace engine {
-
-class Transform;
 
 class CanvasGroup : public Component
 {
@@ -29,6 +30,22 @@ public:
     };
     // The groups from `t` up to the root (or to the first that ignores its parents), combined.
     static Combined Of(const Transform& t);
+
+    // The same for a caller that asks every frame: the groups above are looked up again only when
+    // the tree above changes shape.
+    class Cache
+    {
+    public:
+        Combined Of(const Transform& t);
+
+    private:
+        Transform::TreeKey _key;
+        std::vector<const CanvasGroup*> _groups; // from `t` up to the root
+    };
+
+private:
+    // Folds `group` (the next one up) into `out`; false once the groups above no longer count.
+    static bool Fold(const CanvasGroup& group, Combined& out);
 };
 
 } // namespace engine

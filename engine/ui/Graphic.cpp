@@ -21,15 +21,23 @@ void Graphic::Awake()
 
 RectTransform& Graphic::rectTransform() const
 {
-    return RectTransform::Of(gameObject());
+    if (!_rect || transform().treeVersion() != _rectVersion) {
+        _rect = &RectTransform::Of(gameObject());
+        _rectVersion = transform().treeVersion();
+    }
+    return *_rect;
 }
 
 Canvas* Graphic::canvas() const
 {
-    for (Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>())
-            return c;
-    return nullptr;
+    const Transform::TreeKey key = transform().treeKey();
+    if (key == _canvasKey)
+        return _canvas;
+    _canvas = nullptr;
+    for (Transform* t = &transform(); t && !_canvas; t = t->parent())
+        _canvas = t->gameObject().GetComponent<Canvas>();
+    _canvasKey = key;
+    return _canvas;
 }
 
 Color Graphic::DrawColor() const

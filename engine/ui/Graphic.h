@@ -6,6 +6,7 @@
 // canvas groups' alpha are applied when the mesh is drawn, so changing them costs no rebuild.
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiMesh.h"
 
@@ -59,6 +60,11 @@ private:
     UiMesh _mesh;
     Rect _meshRect{0, 0, -1, -1};
     bool _meshDirty = true;
+    // The rect transform and the canvas as last looked up, while the tree keeps its shape.
+    mutable RectTransform* _rect = nullptr;
+    mutable std::uint64_t _rectVersion = 0;
+    mutable Canvas* _canvas = nullptr;
+    mutable Transform::TreeKey _canvasKey;
 };
 
 } // namespace engine

@@ -18,8 +18,15 @@ RectTransform& RectTransform::Of(SceneObject& object)
 
 RectTransform* RectTransform::parentRect() const
 {
-    Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    const Transform* p = transform().parent();
+    if (!p)
+        return nullptr;
+    if (p != _parentRectOf || p->treeVersion() != _parentRectVersion) {
+        _parentRect = p->gameObject().GetComponent<RectTransform>();
+        _parentRectOf = p;
+        _parentRectVersion = p->treeVersion();
+    }
+    return _parentRect;
 }
 
 void RectTransform::Fields(Archive& a)

@@ -13,6 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Canvas;
@@ -96,6 +98,10 @@ private:
     void Sync() const;
 
     mutable Vector2 _reference; // the reference point the local position was last measured from
+    // The parent's rect transform as last looked up, while the parent keeps its components.
+    mutable RectTransform* _parentRect = nullptr;
+    mutable const Transform* _parentRectOf = nullptr;
+    mutable std::uint64_t _parentRectVersion = 0;
 };
 
 } // namespace engine

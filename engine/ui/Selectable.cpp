@@ -30,7 +30,7 @@ void Selectable::Fields(Archive& a)
 
 bool Selectable::IsInteractable() const
 {
-    return interactable && CanvasGroup::Of(transform()).interactable;
+    return interactable && _groups.Of(transform()).interactable;
 }
 
 Selectable::SelectionState Selectable::currentState() const

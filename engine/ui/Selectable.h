@@ -6,6 +6,7 @@
 #include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -76,6 +77,7 @@ private:
 
     int _pointersInside = 0;
     int _pointersDown = 0;
+    mutable CanvasGroup::Cache _groups;
     SelectionState _shown = SelectionState::Normal;
     Color _tint = Color::White(); // as applied
     Color _fadeFrom = Color::White();

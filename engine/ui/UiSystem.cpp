@@ -99,17 +99,72 @@ void UiSystem::Rebuild()
     _canvasesChanged = false;
 }
 
+void UiSystem::CombineGroups()
+{
+    _live.clear();
+    int begin = 0;
+    for (int i = 0; i < int(_nodes.size()); ++i) {
+        Node& node = _nodes[std::size_t(i)];
+        node.alpha = 1.0f;
+        node.blocksRaycasts = true;
+        node.visible = true;
+        if (node.parent >= 0) {
+            const Node& parent = _nodes[std::size_t(node.parent)];
+            node.alpha = parent.alpha;
+            node.blocksRaycasts = parent.blocksRaycasts;
+            node.visible = parent.visible;
+        }
+        if (node.group && node.group->enabled()) {
+            if (node.group->ignoreParentGroups) {
+                node.alpha = 1.0f;
+                node.blocksRaycasts = true;
+            }
+            node.alpha *= node.group->alpha;
+            node.blocksRaycasts = node.blocksRaycasts && node.group->blocksRaycasts;
+        }
+        // Below a group at alpha 0 nothing shows, not even under a group that ignores its parents.
+        node.visible = node.visible && node.alpha > 0.0f;
+        node.culled = Cullable(i);
+        if (node.culled) {
+            if (begin < i)
+                _live.push_back({begin, i});
+            begin = node.end;
+            i = node.end - 1;
+        }
+    }
+    if (begin < int(_nodes.size()))
+        _live.push_back({begin, int(_nodes.size())});
+}
+
+bool UiSystem::Cullable(int index) const
+{
+    const Node& node = _nodes[std::size_t(index)];
+    // A layout group above sizes its children by what they ask for, hidden or not.
+    return !node.visible && !node.blocksRaycasts &&
+           (node.parent < 0 || _nodes[std::size_t(node.parent)].controllerCount == 0);
+}
+
+bool UiSystem::InCulledSubtree(int index) const
+{
+    // A flag left from an earlier frame lies inside a subtree culled now, whose root is on the way up.
+    for (int i = index; i >= 0; i = _nodes[std::size_t(i)].parent)
+        if (_nodes[std::size_t(i)].culled)
+            return true;
+    return false;
+}
+
 void UiSystem::CalculateLayoutInputs()
 {
     // Reverse pre-order visits every child before its parent.
-    for (int i = int(_nodes.size()) - 1; i >= 0; --i) {
-        const Node& node = _nodes[std::size_t(i)];
-        for (int e = 0; e < node.elementCount; ++e) {
-            const Element& element = _elements[std::size_t(node.firstElement + e)];
-            if (element.component->enabled())
-                Guarded("layout input", [&] { element.element->CalculateLayoutInput(); });
+    for (auto span = _live.rbegin(); span != _live.rend(); ++span)
+        for (int i = span->end - 1; i >= span->begin; --i) {
+            const Node& node = _nodes[std::size_t(i)];
+            for (int e = 0; e < node.elementCount; ++e) {
+                const Element& element = _elements[std::size_t(node.firstElement + e)];
+                if (element.component->enabled())
+                    Guarded("layout input", [&] { element.element->CalculateLayoutInput(); });
+            }
         }
-    }
 }
 
 void UiSystem::PlaceNode(int index)
@@ -129,9 +184,6 @@ void UiSystem::PlaceNode(int index)
         node.canvas->FitToScreen();
         node.size = rect.sizeDelta;
         node.toScreen = node.canvas->RootToScreen();
-        node.alpha = 1.0f;
-        node.visible = true;
-        node.blocksRaycasts = true;
         node.clip = {};
     } else {
         const Node& parent = _nodes[std::size_t(node.parent)];
@@ -140,20 +192,8 @@ void UiSystem::PlaceNode(int index)
         const float degrees = (q.x == 0 && q.y == 0 && q.z == 0) ? 0.0f : t.localEulerAngles().z;
         node.toScreen = parent.toScreen * Affine2D::TRS({t.localPosition.x, t.localPosition.y}, degrees,
                                                         {t.localScale.x, t.localScale.y});
-        node.alpha = parent.alpha;
-        node.blocksRaycasts = parent.blocksRaycasts;
-        node.visible = parent.visible;
         node.clip = parent.clip;
     }
-    if (node.group && node.group->enabled()) {
-        if (node.group->ignoreParentGroups) {
-            node.alpha = 1.0f;
-            node.blocksRaycasts = true;
-        }
-        node.alpha *= node.group->alpha;
-        node.blocksRaycasts = node.blocksRaycasts && node.group->blocksRaycasts;
-    }
-    node.visible = node.visible && node.alpha > 0.0f;
     if (node.mask && node.mask->enabled()) {
         const Rect r = rect.rect();
         const Vector2 a = node.toScreen.Apply(r.min()), b = node.toScreen.Apply(r.max());
@@ -165,8 +205,9 @@ void UiSystem::PlaceNode(int index)
 
 void UiSystem::Layout()
 {
-    for (int i = 0; i < int(_nodes.size()); ++i)
-        PlaceNode(i);
+    for (const Span& span : _live)
+        for (int i = span.begin; i < span.end; ++i)
+            PlaceNode(i);
 }
 
 void UiSystem::EmitNode(const Node& node, int canvasOrder)
@@ -245,11 +286,13 @@ void UiSystem::Emit()
         for (std::size_t j = i; j > 0 && _groups[j].order < _groups[j - 1].order; --j)
             std::swap(_groups[j], _groups[j - 1]);
     for (const SortGroup& group : _groups) {
+        if (InCulledSubtree(group.node))
+            continue;
         const int end = _nodes[std::size_t(group.node)].end;
         for (int i = group.node; i < end; ++i) {
             const Node& node = _nodes[std::size_t(i)];
-            if (i != group.node && node.canvas) {
-                i = node.end - 1; // drawn as a group of its own
+            if (node.culled || (i != group.node && node.canvas)) {
+                i = node.end - 1; // nothing to draw, or drawn as a group of its own
                 continue;
             }
             EmitNode(node, group.order);
@@ -263,6 +306,7 @@ void UiSystem::Update()
 {
     if (TreesChanged())
         Rebuild();
+    CombineGroups();
     CalculateLayoutInputs();
     Layout();
     Emit();

@@ -6,7 +6,9 @@
 // the event system hit-tests on the next frame: what the player saw is what a tap reaches.
 //
 // The flattened tree of each canvas is cached and rebuilt only when the canvas's tree changes shape
-// (Transform::treeVersion), so an unchanged screen is laid out and drawn without allocating.
+// (Transform::treeVersion), so an unchanged screen is laid out and drawn without allocating. A
+// subtree that shows nothing and catches nothing (its groups give it alpha 0 and no raycasts) is
+// not laid out either: screens kept hidden beside the shown one cost the frame nothing.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/DrawList.h"
@@ -84,7 +86,13 @@ private:
         float alpha = 1.0f;
         bool visible = true;
         bool blocksRaycasts = true;
+        bool culled = false; // the root of a subtree left out this frame
         ClipRect clip;
+    };
+    // Nodes [begin, end) laid out and drawn this frame.
+    struct Span
+    {
+        int begin, end;
     };
     struct Root
     {
@@ -111,6 +119,9 @@ private:
     bool TreesChanged() const;
     void Rebuild();
     int AddNode(RectTransform& rect, int parent);
+    void CombineGroups();
+    bool Cullable(int index) const;
+    bool InCulledSubtree(int index) const;
     void CalculateLayoutInputs();
     void Layout();
     void PlaceNode(int index);
@@ -124,6 +135,7 @@ private:
     std::vector<Element> _elements;
     std::vector<Controller> _controllers;
     std::vector<SortGroup> _groups;
+    std::vector<Span> _live;
     DrawList _drawList;
     std::vector<UiRaycastTarget> _targets;
     std::uint64_t _rebuilds = 0;

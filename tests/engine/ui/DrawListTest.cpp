@@ -3,6 +3,7 @@
 #include "tests/engine/ui/UiTestScene.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NonDrawingGraphic.h"
 #include "engine/ui/RawImage.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -339,6 +341,88 @@ TEST(DrawList, AnUnchangedScreenRebuildsNothing)
         ui.Frame();
         EXPECT_EQ(image->builds, before + 1) << field << ": once";
     }
+}
+
+// Counts the layout inputs it is asked for.
+class MeasuredImage : public Image
+{
+public:
+    int measures = 0;
+    void CalculateLayoutInput() override { ++measures; }
+};
+
+struct Shown
+{
+    std::vector<std::string> order;
+    std::vector<float> xs;
+    std::string top;
+};
+
+Shown ShownOf(UiTestScene& ui)
+{
+    Shown shown;
+    const DrawList& list = ui.Frame();
+    shown.order = DrawOrder(list);
+    for (const auto& v : list.vertices)
+        shown.xs.push_back(v.position.x);
+    if (const engine::Graphic* g = ui.rt.runtime().ui().RaycastTop({CX + 200, CY}))
+        shown.top = g->gameObject().name;
+    return shown;
+}
+
+TEST(DrawList, AHiddenPanelIsNotLaidOutAndShowsAgainAsIfNeverHidden)
+{
+    // The same screen twice: one panel shown from the start, the other hidden, moved, then shown.
+    auto build = [](UiTestScene& ui) {
+        auto* panel = ui.Add<Image>("Panel", {200, 0}, {300, 300});
+        auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+        auto* icon = ui.Add<MeasuredImage>("Icon", {20, 0}, {50, 50}, &panel->gameObject());
+        auto* nested = ui.Add<Image>("Nested", {0, 0}, {40, 40}, &panel->gameObject());
+        auto* canvas = nested->gameObject().AddComponent<Canvas>();
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = 3;
+        return std::tuple{panel, group, icon};
+    };
+    UiTestScene shown;
+    auto [shownPanel, shownGroup, shownIcon] = build(shown);
+    shownPanel->rectTransform().sizeDelta = {320, 320};
+    const Shown expected = ShownOf(shown);
+    ASSERT_EQ(expected.order, (std::vector<std::string>{"Panel", "Icon", "Nested"}));
+
+    UiTestScene hidden;
+    auto [panel, group, icon] = build(hidden);
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    hidden.Frame();
+    const int measures = icon->measures;
+    panel->rectTransform().sizeDelta = {320, 320};
+    hidden.Frame();
+    EXPECT_EQ(icon->measures, measures) << "a panel that shows nothing and takes no taps is left out";
+    EXPECT_TRUE(hidden.Frame().items.empty());
+    EXPECT_EQ(hidden.rt.runtime().ui().RaycastTop({CX + 200, CY}), nullptr);
+
+    group->alpha = 1;
+    group->blocksRaycasts = true;
+    const Shown again = ShownOf(hidden);
+    EXPECT_EQ(again.order, expected.order);
+    EXPECT_EQ(again.xs, expected.xs);
+    EXPECT_EQ(again.top, expected.top);
+    EXPECT_GT(icon->measures, measures);
+}
+
+TEST(DrawList, AHiddenChildOfALayoutGroupIsStillMeasured)
+{
+    UiTestScene ui;
+    auto* row = ui.Add<Image>("Row", {0, 0}, {600, 100});
+    row->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    auto* cell = ui.Add<MeasuredImage>("Cell", {0, 0}, {50, 50}, &row->gameObject());
+    auto* group = cell->gameObject().AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    ui.Frame();
+    const int measures = cell->measures;
+    ui.Frame();
+    EXPECT_GT(cell->measures, measures) << "the row sizes its cells by what they ask for, shown or not";
 }
 
 TEST(DrawList, NonDrawingGraphicCatchesTapsAndDrawsNothing)

@@ -1,4 +1,7 @@
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestKit.h"
 
 #include <cmath>
@@ -298,4 +301,46 @@ TEST(RectTransform, InsetAndSizeFromEachParentEdge)
         rt.Step();
         ExpectBox(BoxOf(rect), r.expected, name + " after a frame");
     }
+}
+
+// The lookups up the tree are kept between frames: each must follow the tree when it changes.
+TEST(UiTreeLookups, FollowReparentingAndComponentsAddedOrDestroyedAbove)
+{
+    TestRuntime rt;
+    SceneObject* first = SceneObject::Create("First");
+    Canvas* firstCanvas = first->AddComponent<Canvas>();
+    SceneObject* second = SceneObject::Create("Second");
+    Canvas* secondCanvas = second->AddComponent<Canvas>();
+    SceneObject* holder = SceneObject::Create("Holder", &first->transform());
+    SceneObject* leaf = SceneObject::Create("Leaf", &holder->transform());
+    Image* image = leaf->AddComponent<Image>();
+    auto* button = leaf->AddComponent<Button>();
+    RectTransform& leafRect = RectTransform::Of(*leaf);
+
+    EXPECT_EQ(image->canvas(), firstCanvas);
+    EXPECT_EQ(leafRect.parentRect(), nullptr);
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_TRUE(secondCanvas->isRootCanvas());
+
+    RectTransform* holderRect = holder->AddComponent<RectTransform>();
+    CanvasGroup* group = holder->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    EXPECT_EQ(leafRect.parentRect(), holderRect);
+    EXPECT_FALSE(button->IsInteractable());
+
+    holder->transform().SetParent(&second->transform());
+    EXPECT_EQ(image->canvas(), secondCanvas);
+    Canvas* inner = holder->AddComponent<Canvas>();
+    EXPECT_EQ(image->canvas(), inner);
+    EXPECT_FALSE(inner->isRootCanvas());
+    EXPECT_EQ(inner->rootCanvas(), secondCanvas);
+
+    second->transform().SetParent(&first->transform());
+    EXPECT_FALSE(secondCanvas->isRootCanvas());
+    EXPECT_EQ(inner->rootCanvas(), firstCanvas);
+
+    Destroy(group);
+    Destroy(holderRect);
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_EQ(leafRect.parentRect(), nullptr);
 }
