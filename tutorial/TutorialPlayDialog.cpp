@@ -10,6 +10,7 @@
 #include "core/config/LanguageManager.h"
 #include "core/foundation/TimerManager.h"
 #include "core/progress/PlayerPrefsTools.h"
+#include "engine/anim/Animation.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -61,7 +62,7 @@ void TutorialPlayDialog::ShowTutorial(int num)
 
 void TutorialPlayDialog::Open()
 {
-    Show();
+    Show(true, 0);
     SetClickCatcher(true);
     tutorialState = TutorialState::normal;
 }
@@ -94,6 +95,7 @@ void TutorialPlayDialog::Init()
     _textOvertake = &Find<engine::Text>(PATH_OVERTAKE_TEXT);
     _textComboNum = &Find<engine::Text>(PATH_COMBO_NUM);
     _mask = &Find<engine::Image>(PATH_MASK);
+    BindStory();
     _shownPerson = -1;
 }
 
@@ -110,7 +112,10 @@ void TutorialPlayDialog::AfterShow()
     UIDialog::AfterShow();
     SetClickCatcher(false);
     SetText(_continueBtnText, Text(2020001));
-    SetText(_clickHint, Text(3003001));
+    SetText(_textCoin, Text(1003006));
+    SetText(_textRewardTip, Text(2027001));
+    SetText(_clickHint, Text(TEXT_TAP_TO_CONTINUE));
+    SetShown(_tutGetRewardDialogAnim, false);
 }
 
 void TutorialPlayDialog::AfterHide()
@@ -118,6 +123,7 @@ void TutorialPlayDialog::AfterHide()
     UIDialog::AfterHide();
     if (PlayerPrefsTools::IsFirstTutorial())
         UnsubscribeCombo();
+    ResetStory();
     SetShown(_animShowDiscourse, false);
     SetShown(_overtakeAnim, false);
     isCanClickDiscourse = false;
@@ -139,6 +145,8 @@ void TutorialPlayDialog::OnBtnClick(engine::Button* btn)
         OnClickCatcher();
     else if (btn == _continueBtn.get())
         OnPressContinueBtn();
+    else if (btn == _receiveBtn.get())
+        OnPressReceiveTutorialCoinsRewardBtn();
 }
 
 void TutorialPlayDialog::OnClickCatcher()
@@ -147,31 +155,6 @@ void TutorialPlayDialog::OnClickCatcher()
         return;
     isCanClickDiscourse = false;
     RunStateAction(tutorialState);
-}
-
-void TutorialPlayDialog::RunStateAction(TutorialState state)
-{
-    using S = TutorialState;
-    switch (state) {
-    case S::stageOneSpeakOneAfter:
-        SayCorra(3002002, false, S::stageOneSpeakTwoAfter);
-        StatManager::instance()->Event(StatEvent::BeginGuideWelcome);
-        break;
-    case S::stageOneSpeakTwoAfter:
-        SayCorra(3002003, false, S::stageOneSpeakThreeAfter);
-        break;
-    case S::stageOneSpeakThreeAfter:
-        CloseLineThenExplain(TutorialExplainPopupType::ExplainItem_Overtake, [this] { StartOvertakeLesson(); });
-        break;
-    case S::stageCompleteSpeakOneAfter:
-        SayCorra(3002005, false, S::stageCompleteSpeakTwoAfter);
-        break;
-    case S::stageCompleteSpeakTwoAfter:
-        CloseLineThenExplain(TutorialExplainPopupType::ExplainItem_Notice, [this] { EndGuidedPart(); });
-        break;
-    default:
-        break; // the tap is consumed
-    }
 }
 
 void TutorialPlayDialog::CloseLineThenExplain(TutorialExplainPopupType popupType, Action complete)
@@ -193,6 +176,7 @@ void TutorialPlayDialog::ShowDialogueLayer(const std::string& msg, const std::st
     ShowPortrait(personType);
     if (isIn) {
         SetShown(_animShowDiscourse, true);
+        PlayClip(_animDiscourse, ANIM_Discourse_IN, true);
         if (!canClick)
             return;
     }
@@ -206,6 +190,7 @@ void TutorialPlayDialog::ShowDialogueLayer(const std::string& msg, const std::st
 
 void TutorialPlayDialog::HideDialogueLayer(Action complete)
 {
+    PlayClip(_animDiscourse, ANIM_Discourse_Out, true);
     TimerManager::Instance()->AddUnScaleDelayInvoke(ANIM_TIME_POPUP_OUT, [this, complete = std::move(complete)] {
         SetShown(_animShowDiscourse, false);
         if (complete)
@@ -290,11 +275,15 @@ void TutorialPlayDialog::SetExplainPopup(TutorialExplainPopupType popupType, Act
                 SetText(_textExplainPopupTitle, Text(texts.title));
                 SetText(_textExplainPopupContent, Text(texts.text));
             }
+            if (texts.playsClip)
+                if (engine::Animation* clip = item->GetComponent<engine::Animation>())
+                    PlayClip(clip, std::string(engine::EnumName(popupType)).c_str(), true);
             _canPressContinueBtn = true;
             if (engine::MultiImageButton* button = _continueBtn.get())
                 button->interactable = true;
             _explainComplete = std::move(complete);
             SetShown(_explainPopupAnim, true);
+            PlayClip(_animExplain, EXPLAINPOPUP_IN, true);
         });
 }
 
@@ -307,6 +296,7 @@ void TutorialPlayDialog::OnPressContinueBtn()
     // Closing: the button takes no press until the next pop-up.
     if (engine::MultiImageButton* button = _continueBtn.get())
         button->interactable = false;
+    PlayClip(_animExplain, EXPLAINPOPUP_Out, true);
     TimerManager::Instance()->AddUnScaleDelayInvoke(ANIM_TIME_POPUP_OUT, [this] {
         if (engine::SceneObject* item = _cloneExplainItem.get())
             engine::Destroy(item);
@@ -324,7 +314,7 @@ void TutorialPlayDialog::SetExplainPopupTutorial(TutorialExplainPopupType explai
     DelayAfter(1.0f, [this, explainPopupType, complete = std::move(complete)]() mutable {
         AudioUtility::SetAuidoMixerPitch(AudioUtility::OTHER_CAR, AudioUtility::OTHER_CAR_OFF);
         PauseGame(true);
-        Show();
+        Show(true, 0);
         SetExplainPopup(explainPopupType, [this, complete = std::move(complete)] {
             Hide();
             PauseGame(false);

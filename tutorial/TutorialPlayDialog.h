@@ -1,7 +1,8 @@
 #pragma once
 // The tutorial and story overlay: the one screen through which the tutorial speaks. It shows story
-// lines, swipe hints, explain pop-ups and the overtake combo tip, pauses the race for its lessons,
-// and runs the guided part of the first race (the lessons are in TutorialPlayDialogLessons.cpp).
+// lines, swipe hints, button fingers, explain pop-ups, the chapter reward and the overtake combo tip,
+// pauses the race for its lessons, and runs the guided part of the first race (the lessons are in
+// TutorialPlayDialogLessons.cpp, the story dialogues in TutorialPlayDialogStory.cpp).
 // Its layout "TutorialPanel" shows it all; the click catcher and the continue button are its buttons.
 
 #include "tutorial/TutorialExplainPopupType.h"
@@ -13,10 +14,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
 namespace engine {
+class Animation;
 class Image;
 class MultiImageButton;
 class Text;
@@ -31,6 +34,8 @@ public:
 
     // Lines accept a tap this long after they have been shown (real time).
     static constexpr float ANIM_TIME_DISCOURSE_IN = 0.5f;
+    // "Tap to continue", shown while a line waits for its tap.
+    static constexpr int TEXT_TAP_TO_CONTINUE = 5900001;
     // Length of the out clips of the dialogue and explain pop-ups (real time).
     static constexpr float ANIM_TIME_POPUP_OUT = 0.25f;
     // A swipe prompt accepts its swipe this long after it has been shown (real time).
@@ -126,16 +131,74 @@ public:
 
     int lastShownTutorial() const { return _lastShownTutorial; }
 
+    // ---- story dialogues, button fingers and the chapter reward ----
+    static constexpr const char* ANIM_GUIDE_ShortPress = "GuideItem__ShortPress";
+    static constexpr const char* ANIM_GUIDE_LongPress = "GuideItem__LongPress";
+    static constexpr const char* ANIM_Discourse_IN = "DialoguePopup_In";
+    static constexpr const char* ANIM_Discourse_Out = "DialoguePopup_Out";
+    static constexpr const char* EXPLAINPOPUP_IN = "ExplainPopup_In";
+    static constexpr const char* EXPLAINPOPUP_Out = "ExplainPopup_Out";
+    static constexpr const char* PATH_GUIDE_ITEM = "GuideItem";
+    static constexpr const char* PATH_REWARD = "GetRewardPopup";
+    static constexpr const char* PATH_RECEIVE_BTN = "GetRewardPopup/MiddlePart/ButtonNext";
+    static constexpr const char* PATH_RECEIVE_TEXT = "GetRewardPopup/MiddlePart/ButtonNext/Text";
+    static constexpr const char* PATH_REWARD_TIP = "GetRewardPopup/MiddlePart/ExplainPart/RewardPart/TextReward";
+    static constexpr const char* PATH_COIN_CARD =
+        "GetRewardPopup/MiddlePart/ExplainPart/RewardPart/VehicleCardList/Scroll View/Viewport/Content/GoldCardItem";
+    static constexpr const char* PATH_COIN_NAME =
+        "GetRewardPopup/MiddlePart/ExplainPart/RewardPart/VehicleCardList/Scroll View/Viewport/Content/GoldCardItem/"
+        "StateName/Text";
+    static constexpr const char* PATH_COIN_NUM =
+        "GetRewardPopup/MiddlePart/ExplainPart/RewardPart/VehicleCardList/Scroll View/Viewport/Content/GoldCardItem/"
+        "StateNumber/Textvalue";
+    // The first chapter's reward; later chapters pay the reward of the chapter before the frontier.
+    static constexpr int FIRST_CHAPTER_REWARD_COINS = 5000;
+
+    // The eight button fingers, by the state that names each: the finger's path and its group's.
+    struct GuideFinger
+    {
+        TutorialState state;
+        const char* finger;
+        const char* group;
+    };
+    static constexpr std::array<GuideFinger, 8> GUIDE_FINGERS = {{
+        {TutorialState::onClickGarageBtn, "GuideItem/SelectGarage/parent", "GuideItem/SelectGarage"},
+        {TutorialState::onClickVehicleItemBtn, "GuideItem/SelectVehicleItem/parent", "GuideItem/SelectVehicleItem"},
+        {TutorialState::onClickSynthesisVehicleBtn, "GuideItem/SelectSynthesisVehicle/part/parent",
+         "GuideItem/SelectSynthesisVehicle"},
+        {TutorialState::onClickPlayGameBtn, "GuideItem/SelectPlayGame/parent", "GuideItem/SelectPlayGame"},
+        {TutorialState::onClickPlayLevelOneBtn, "GuideItem/SelectLevelOne/parent", "GuideItem/SelectLevelOne"},
+        {TutorialState::onClickPlayCompleteTaskExplainBtn, "GuideItem/SelectTaskExplain/parent",
+         "GuideItem/SelectTaskExplain"},
+        {TutorialState::onClickPlayCompleteVehicleSelectBtn, "GuideItem/SelectVehicleSelect/part/parent",
+         "GuideItem/SelectVehicleSelect"},
+        {TutorialState::onClickEndlessBtn, "GuideItem/SelectEndlessBtn/parent", "GuideItem/SelectEndlessBtn"},
+    }};
+
+    // Opens the overlay on top of its layer with the click catcher on and the step at normal.
+    void Open();
+    void SetClickCatcher(bool on);
+    // The action of a story step on a tap (the entries start the sequences through it as well).
+    void RunStateAction(TutorialState state);
+    // One line of a sequence: it replaces the line on show (or slides in), and once it has appeared
+    // the step moves to `next`.
+    void Say(int textId, TutorialPersonType speaker, bool isIn, TutorialState next);
+    // The finger of a button step (22 to 29); any other state only runs `complete`.
+    void ShowGuideFinger(TutorialState state, Action complete, bool isShort);
+    // Takes the finger of a button step away (its group off, its clip stopped).
+    void HideGuideFinger(TutorialState state);
+    void ShowTutorialCoinsRewardDialog();
+    void OnPressReceiveTutorialCoinsRewardBtn();
+    int passLevelChapterRewardCoins() const { return _passLevelChapterRewardCoins; }
+    bool isNewRegion() const { return _isNewRegion; }
+
 private:
     // The click catcher was tapped: the current step's action runs when a line waits for it.
     void OnClickCatcher();
-    void Open();
-    void SetClickCatcher(bool on);
     void SetComboFill(float fill);
     void ShowPortrait(TutorialPersonType personType);
     // A line of the first race by Corra: replacing the current one, or sliding in.
     void SayCorra(int textId, bool isIn, TutorialState next);
-    void RunStateAction(TutorialState state);
     // The line slides out; a second later the click catcher goes and the explain pop-up comes.
     void CloseLineThenExplain(TutorialExplainPopupType popupType, Action complete);
     void EndSwipePrompt();
@@ -193,4 +256,31 @@ private:
     engine::Ref<PlayerCarController> _lessonCar;
     engine::EventHandle _frontCarHandle;
     engine::EventHandle _nitroHandle;
+
+    // ---- story dialogues, button fingers and the chapter reward ----
+    // The line slides out and the click catcher goes.
+    void CloseLine();
+    // The dialogue slides out; a moment later the finger of `finger` comes, the click catcher going.
+    void CloseLineThenFinger(float delay, TutorialState finger);
+    // Resumes the race the sequence paused at its entry.
+    void Resume();
+    void PlayClip(const engine::Ref<engine::Animation>& player, const char* clip, bool realTime);
+    void BindStory();
+    void ResetStory();
+    int ChapterRewardCoins() const;
+
+    engine::Ref<engine::Animation> _animDiscourse;
+    engine::Ref<engine::Animation> _animExplain;
+    std::array<engine::Ref<engine::Animation>, GUIDE_FINGERS.size()> _guideFingers;
+    std::array<engine::Ref<engine::SceneObject>, GUIDE_FINGERS.size()> _guideGroups;
+    engine::Ref<engine::SceneObject> _tutGetRewardDialogAnim;
+    engine::Ref<engine::MultiImageButton> _receiveBtn;
+    engine::Ref<engine::Text> _textReceiveBtn;
+    engine::Ref<engine::Text> _textRewardTip;
+    engine::Ref<engine::Text> _textCoin;
+    engine::Ref<engine::Text> _textUnlockNewRegionRewardCoinsNum;
+    int _passLevelChapterRewardCoins = 0;
+    bool _isNewRegion = false;
+    // The shown reward has been received: a second press of the receive button pays nothing.
+    bool _rewardReceived = true;
 };
