@@ -68,15 +68,17 @@ std::string Shown(const std::string& text)
 }
 
 // A player past the first tutorial race, in English, with the first car at level 1 everywhere, at
-// the frontier chapter 1, level `level`, with `coins`; `ints` adds store entries ("key": value, ...).
+// the frontier chapter 1, level `level` (also the current level), with `coins`; `ints` adds store
+// entries ("key": value, ...).
 std::filesystem::path Seed(const std::string& name, int level, int coins, const std::string& ints = "")
 {
     const auto data = Scratch(name);
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     std::ofstream(data / "prefs.json")
-        << R"({"version": 1, "ints": {"FirstTutorial": 0, "LanguageType": 2)" << (ints.empty() ? "" : ", ") << ints
-        << R"(}, "floats": {}, "strings": {"PlayerData": "{\"gold\":)" << coins << R"(,\"lastUnlockLevel\":)" << level
+        << R"({"version": 1, "ints": {"FirstTutorial": 0, "LanguageType": 2, "CurLevelKey": )" << level
+        << (ints.empty() ? "" : ", ") << ints << R"(}, "floats": {}, "strings": {"PlayerData": "{\"gold\":)" << coins
+        << R"(,\"lastUnlockLevel\":)" << level
         << R"(,\"lastUnlockChapter\":1,\"energy\":10,\"boughtCars\":[{\"id\":1,\"carLevel\":1,)"
         << R"(\"acceleraLevel\":1,\"maxSpeedLevel\":1,\"nitrogenLevel\":1,\"shieldlevel\":1}],\"levelDatas\":[]}"}})";
     return data;
