@@ -2,6 +2,8 @@
 
 #include "core/boot/GameScenes.h"
 #include "core/boot/Loading.h"
+#include "core/progress/CarConfig.h"
+#include "core/progress/CarManager.h"
 #include "core/progress/GameManagerEX.h"
 #include "ui/UIContent.h"
 #include "ui/UIManager.h"
@@ -165,6 +167,13 @@ std::string GameHost::StateJson()
     }
     j["cars"] = cars;
     j["carLevels"] = levels;
+    // Fragments held, by car id; cars with none are left out.
+    nlohmann::ordered_json fragments = nlohmann::ordered_json::object();
+    if (const ::CarConfigSum* catalogue = CarManager::Instance()->CarConfigSum.get())
+        for (const CarConfig& car : catalogue->carConfigs)
+            if (const int held = progress->GetCarDebrisNum(car.carDebristype); held != 0)
+                fragments[std::to_string(car.carId)] = held;
+    j["fragments"] = fragments;
     j["scene"] = runtime().scenes().ActiveSceneName();
     return j.dump();
 }

@@ -9,7 +9,6 @@
 #include "garage/VehicleShowDialog.h"
 #include "screens/ScreenTexts.h"
 #include "services/StatManager.h"
-#include "services/TarvoAdManager.h"
 #include "tutorial/TutorialPlayDialog.h"
 
 #include "core/audio/AudioManager.h"
@@ -194,6 +193,7 @@ void VehicleInfoDialog::AfterShow()
 void VehicleInfoDialog::AfterHide()
 {
     UIDialog::AfterHide();
+    _video.Cancel();
     if (_levelMaxSubscription)
         CarManager::Instance()->onUpgradeCurLevelMax.Unsubscribe(*_levelMaxSubscription);
     if (_coinSubscription)
@@ -574,19 +574,10 @@ void VehicleInfoDialog::OnBtnClick(engine::Button* btn)
     } else if (btn == _btnAd.get()) {
         StatManager::instance()->Event(StatEvent::VehiclePushGarageClickNum);
         StatManager::instance()->FirstEvent(StatEvent::VehiclePushGarageClickPlayer);
-        // The answer is tied to this request and to the car on display now: a later request, a
-        // repeated answer or a browse step in between grant nothing more.
-        const std::uint32_t request = ++_videoRequest;
+        // The answer is tied to this request, to the car on display now and to this screen being
+        // shown: a later request, a repeated answer, a browse step or a hide in between grant nothing.
         const int carId = curShowCarConfig->carId;
-        TarvoAdManager::Instance()->PlayVideo(
-            1, VIDEO_PAGE,
-            [this, request, carId](int) {
-                if (request != _videoRequest)
-                    return;
-                _videoRequest = 0;
-                OnVideoWatched(carId);
-            },
-            *PanelGo());
+        _video.Play(VIDEO_PAGE, *PanelGo(), [this, carId] { OnVideoWatched(carId); });
     }
 }
 

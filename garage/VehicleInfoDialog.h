@@ -6,6 +6,8 @@
 
 #include "ui/UIDialog.h"
 
+#include "garage/RewardedVideoRequest.h"
+
 #include "core/config/GameConfig.h"
 #include "core/progress/CarDebrisType.h"
 #include "engine/core/Event.h"
@@ -124,7 +126,7 @@ private:
 
     State _state = State::TopStar;
     std::uint32_t _starGeneration = 0;
-    std::uint32_t _videoRequest = 0; // the one video answer that may still grant, 0 when none
+    RewardedVideoRequest _video; // the one video answer that may still grant, while this screen shows
     std::optional<engine::EventHandle> _levelMaxSubscription, _coinSubscription;
 
     engine::Ref<engine::Animation> _anim, _tempAnim;

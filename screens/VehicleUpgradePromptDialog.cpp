@@ -3,6 +3,7 @@
 #include "screens/ScreenTexts.h"
 #include "screens/VehicleSeletDialog.h"
 
+#include "garage/GarageCameraManager.h"
 #include "garage/OfferTools.h"
 #include "garage/UIUpGradeDialog.h"
 
@@ -117,6 +118,7 @@ void VehicleUpgradePromptDialog::OpenUpgrade()
     CarManager* cars = CarManager::Instance();
     cars->CurShowCarConfig = &cars->GetCarInfo(GameManagerEX::Instance()->CurUseVehicle());
     GameConfig::CameraState = GarageCameraState::AnimationCamera;
+    GarageCameraManager::ShowCameraIfPresent();
     UIUpGradeDialog::Instance()->DialogJudgeShow(UIUpGradeDialogBackType::backVehicleUpgradePrompt);
 }
 

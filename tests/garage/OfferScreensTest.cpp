@@ -6,15 +6,16 @@
 
 #include "garage/AdFragmentsItem.h"
 #include "garage/CoiTipGetDialog.h"
+#include "garage/GarageCameraManager.h"
 #include "garage/GetCarOrUpStarDialog.h"
 #include "garage/GiveVehiclePanel.h"
 #include "garage/MainDialog.h"
-#include "screens/EndlessTaskExplainDialog.h"
 #include "garage/ResourcesNotEnoughTipdialog.h"
 #include "garage/UIAdVehicleItem.h"
 #include "garage/UIUpGradeDialog.h"
 #include "garage/VehicleInfoDialog.h"
 #include "garage/VidieoVehicleDialog.h"
+#include "screens/EndlessTaskExplainDialog.h"
 #include "screens/TrialVehicleDialog.h"
 #include "screens/VehicleSeletDialog.h"
 #include "screens/VehicleUpgradePromptDialog.h"
@@ -90,9 +91,17 @@ TEST(UpgradePrompt, BackLeavesTheSelectionAndUpgradeOpensTheUpgradeScreenForTheC
     {
         Garage g;
         g.progress()->SetCurUseVehicle(1);
+        GarageCameraManager* director = GarageCameraManager::instance();
+        ASSERT_NE(director, nullptr);
+        GameConfig::CameraState = GarageCameraState::CarSelectCamera;
+        director->ShowCamera();
+        ASSERT_FALSE(director->Black->activeSelf());
         VehicleSeletDialog::Instance()->Show();
         g.Open<P>();
         EXPECT_EQ(g.Tap<P>(P::PATH_UPGRADE), "");
+        // The camera turns to the upgrade framing, as from the selection's own upgrade button.
+        EXPECT_EQ(GameConfig::CameraState, GarageCameraState::AnimationCamera);
+        EXPECT_TRUE(director->Black->activeSelf());
         EXPECT_FALSE(P::Instance()->IsVisble());
         EXPECT_FALSE(VehicleSeletDialog::Instance()->IsVisble());
         EXPECT_TRUE(UIUpGradeDialog::Instance()->IsVisble());

@@ -304,6 +304,31 @@ TEST(VehicleInfoDialog, AVideoGrantsTheCarShownWhenItWasAskedForAndOnlyOnce)
     EXPECT_EQ(g.progress()->playerData.boughtCars.size(), owned);
 }
 
+TEST(VehicleInfoDialog, AVideoAnsweredAfterTheDetailHidGrantsNothing)
+{
+    CarDetailRun g(
+        GarageSaveFolder("video-hidden"), [](engine::KeyValueStore& s) { s.SetInt("VideoCarTime3", 2); }, true);
+    ASSERT_TRUE(g.inGarage);
+    g.host->SetVideoDelayFrames(20);
+    g.progress()->playerData.lastUnlockChapter = 1;
+    g.progress()->playerData.lastUnlockLevel = 6;
+    ASSERT_TRUE(g.OpenDetail(3));
+    ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_AD), "");
+    // Back to the lobby while the video plays: the panel stays, the screen does not.
+    ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_BACK), "");
+    ASSERT_FALSE(g.detail()->IsVisble());
+    g.rt.Step(40);
+    EXPECT_EQ(PlayerPrefsTools::GetVideoCarTime(g.car(3)), 2);
+    EXPECT_EQ(g.progress()->GetBoughtCar(3), nullptr);
+    EXPECT_FALSE(GetCarOrUpStarDialog::Instance()->IsVisble());
+
+    // Shown again, a new request is answered as usual.
+    ASSERT_TRUE(g.OpenDetail(3));
+    ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_AD), "");
+    ASSERT_TRUE(g.Settle([&] { return g.progress()->GetBoughtCar(3) != nullptr; }));
+    EXPECT_EQ(PlayerPrefsTools::GetVideoCarTime(g.car(3)), 3);
+}
+
 TEST(VehicleInfoDialog, AnEarlierVideoOnlyLowersTheCountInTheTip)
 {
     CarDetailRun g(GarageSaveFolder("video-count"), {}, true);
@@ -342,14 +367,15 @@ TEST(VehicleInfoDialog, RaisingTheStarPaysItsFragmentsAndNeverGoesBelowZero)
     ASSERT_TRUE(g.detail()->IsVisble());
     EXPECT_FALSE(g.Shown<VehicleInfoDialog>(VehicleInfoDialog::PATH_RISING));
     ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_UN_RISING), "");
-    EXPECT_EQ(ResourcesNotEnoughTipdialog::Instance()->notEnoughTipType(), ResourcesNotEnoughTipType::vehiclePieceNotEnugh);
+    EXPECT_EQ(ResourcesNotEnoughTipdialog::Instance()->notEnoughTipType(),
+              ResourcesNotEnoughTipType::vehiclePieceNotEnugh);
     EXPECT_EQ(g.progress()->GetCarDebrisNum(g.car(2).carDebristype), 0);
 }
 
 TEST(VehicleInfoDialog, AssemblingOwnsTheCarAndRunsTheTutorialStepWhenArmed)
 {
     CarDetailRun g(GarageSaveFolder("assemble"),
-                [](engine::KeyValueStore& s) { s.SetInt("CanSynthesisVehicleTutorial", 1); });
+                   [](engine::KeyValueStore& s) { s.SetInt("CanSynthesisVehicleTutorial", 1); });
     ASSERT_TRUE(g.inGarage);
     Fragments(g, 5, 65);
     ASSERT_TRUE(g.OpenDetail(5));

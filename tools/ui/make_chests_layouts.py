@@ -124,9 +124,13 @@ def chest_panel():
                 text("", 52, WHITE), animation(), active=False)
     tap = node("btnTips", stretch(), image("White", color="#FFFFFF00", raycast=True),
                {"type": "MultiImageButton", "m_graphics": ["@MiddlePart/btnTips"]},
-               children=[label("Text", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(900, 80)), "", 44,
+               children=[node("Band", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(560, 100)),
+                              image("PanelRound", sliced=True, color="#1B2140C0")),
+                         label("Text", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(900, 80)), "", 44,
                                INK_LIGHT)])
-    middle = node("MiddlePart", stretch(), children=[tap, progress, preview, reveal, summary, tips])
+    # The chest room's sky is pale: a light shade keeps the white and gold texts readable over it.
+    shade = node("Shade", stretch(), image("UIBlack", color="#0B0F2070"))
+    middle = node("MiddlePart", stretch(), children=[shade, tap, progress, preview, reveal, summary, tips])
     return panel_root("ChestPanel", animation("ChestPanel_Out", "ShowReward_In"), children=[middle])
 
 

@@ -239,14 +239,14 @@ def upgrade_panel():
     price = node("TextValue", rect((1, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(220, 90)),
                  text("", 52, GOLD, "MiddleLeft"),
                  children=[node("Icon", rect((0, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(66, 66)), image("Coin"))])
-    up_label = node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (-120, 0), (-240, 0)), text("", 56, WHITE),
+    up_label = node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (-130, 0), (-260, 0)), text("", 54, WHITE),
                     children=[price])
-    up = face_button("BottonPart/ButtonUP", "ButtonGreen", rect(pos=(0, 0), size=(700, 170)), up_label)
-    no_coin = face_button("BottonPart/ButtonNoUP", "ButtonGrey", rect(pos=(0, 0), size=(700, 170)), label(),
+    up = face_button("BottonPart/ButtonUP", "ButtonGreen", rect(pos=(0, 0), size=(840, 170)), up_label)
+    no_coin = face_button("BottonPart/ButtonNoUP", "ButtonGrey", rect(pos=(0, 0), size=(840, 170)), label(),
                           extra=[node("TextValue", rect((1, 0.5), pivot=(1, 0.5), pos=(-40, 0), size=(200, 90)),
                                       text("", 52, GOLD))])
     no_coin["active"] = False
-    max_up = node("ButtonMaxUP", rect(pos=(0, 0), size=(700, 170)), image("ButtonGrey", sliced=True),
+    max_up = node("ButtonMaxUP", rect(pos=(0, 0), size=(840, 170)), image("ButtonGrey", sliced=True),
                   children=[node("Text", stretch(), text("", 50, "#E6E6F0"))], active=False)
     bottom = node("BottonPart", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(900, 220)),
                   children=[up, no_coin, max_up])

@@ -151,7 +151,7 @@ def video_car_panel():
                       node("TextValue", rect((0, 0), (1, 1), (0.5, 0.5), (40, 0), (-110, 0)),
                            text("0/0", 60, WHITE))])
     return panel_root("VideoVehiclePanel", animation("VideoVehiclePanel_In", "VideoVehiclePanel_Out"), children=[
-        blocker(), car_picture(500),
+        blocker(), node("Backdrop", stretch(), image("UIBlack", color="#0B0F20C0", raycast=True)), car_picture(380),
         node("MiddlePart", rect(pivot=(0.5, 1), pos=(0, 140), size=(900, 900)), children=[
             info, unlock, video_button("MiddlePart/ButtonAD", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -650),
                                                                   size=(620, 160)))]),
@@ -161,7 +161,7 @@ def video_car_panel():
 # ---- the resource tips ----
 
 def resources_tips_panel():
-    middle = node("MiddlePart", rect(pos=(0, 140), size=(900, 720)), image("PanelDark", sliced=True, raycast=True),
+    middle = node("MiddlePart", rect(pos=(0, 60), size=(900, 1000)), image("PanelDark", sliced=True, raycast=True),
                   children=[
                       node("TextTItle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(820, 110)),
                            text("", 80, GOLD)),
@@ -178,12 +178,12 @@ def resources_tips_panel():
                  children=[node("Play", rect((0, 0.5), pivot=(0, 0.5), pos=(30, 2), size=(78, 78)), image("Play")),
                            value])
     go = button("BottomPart/ButtonPart/ButtonGo", "ButtonBlue", rect(pos=(0, -90), size=(640, 140)), 54)
-    top = node("TopPart", rect(pos=(0, 140), size=(900, 720)), children=[
+    top = node("TopPart", rect(pos=(0, 60), size=(900, 1000)), children=[
         icon_button("TopPart/ButtonBack", "ButtonGrey", "Close", rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20),
                                                                        size=(110, 110)), 64)])
     return panel_root("ResourcesTipsPanel", animation("ResourcesTipsPanel_In"), children=[
         blocker(), middle,
-        node("BottomPart", rect(pivot=(0.5, 1), pos=(0, -240), size=(900, 360)),
+        node("BottomPart", rect(pivot=(0.5, 1), pos=(0, -60), size=(900, 360)),
              children=[node("ButtonPart", stretch(), children=[video, go])]),
         top])
 
