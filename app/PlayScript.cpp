@@ -39,6 +39,16 @@ bool ParseStep(const std::string& line, PlayStep& step, std::string& problem)
         }
         return true;
     }
+    if (first == "language") {
+        fields >> extra;
+        step.kind = PlayStep::Kind::Language;
+        step.text = second;
+        if ((second != "en" && second != "zh") || !extra.empty()) {
+            problem = "expected 'language en' or 'language zh'";
+            return false;
+        }
+        return true;
+    }
     if (first == "wait" || first == "expect") {
         step.kind = first == "wait" ? PlayStep::Kind::Wait : PlayStep::Kind::Expect;
         step.path = second;
@@ -61,7 +71,7 @@ bool ParseStep(const std::string& line, PlayStep& step, std::string& problem)
     }
     if (!ParseSeconds(first, step.seconds)) {
         problem = "expected 'SECONDS tap PATH', 'SECONDS swipe DIRECTION', 'SECONDS screenshot FILE', 'wait PATH', "
-                  "'expect PATH TEXT' or 'autopilot on|off'";
+                  "'expect PATH TEXT', 'autopilot on|off' or 'language en|zh'";
         return false;
     }
     if (third.empty() || !extra.empty() || (second != "tap" && second != "swipe" && second != "screenshot")) {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's actions of a scripted game: taps by path and swipes, each some seconds after the
 // line before it, waits until an element is shown, checks of what an element reads, screenshots
-// (taken in the window only), and the autopilot taken on or off for the races that follow.
+// (taken in the window only), the autopilot taken on or off for the races that follow, and the
+// language switched (the boot always starts in English).
 
 #include <optional>
 #include <string>
@@ -16,13 +17,14 @@ struct PlayStep
         Wait,
         Expect,
         Screenshot,
-        Autopilot
+        Autopilot,
+        Language
     };
     Kind kind = Kind::Tap;
     double seconds = 0.0;  // after the line before (tap, swipe, screenshot)
     std::string path;      // tap, wait, expect; the file of a screenshot
     std::string direction; // swipe: left, right or up
-    std::string text;      // expect
+    std::string text;      // expect; the language: "en" or "zh"
     bool on = false;       // autopilot
     int line = 0;          // in the file, 1-based
 };

@@ -2,6 +2,8 @@
 
 #include "app/GameHost.h"
 
+#include "core/config/LanguageManager.h"
+
 #include "engine/backend/headless/TestRuntime.h"
 #include "engine/runtime/Runtime.h"
 
@@ -80,6 +82,10 @@ bool ScriptPlayer::Act(const PlayStep& step, std::string& failure)
         return true;
     case PlayStep::Kind::Autopilot:
         _autopilotOn = step.on;
+        return true;
+    case PlayStep::Kind::Language:
+        LanguageManager::Instance()->ChangeLanguageType(step.text == "zh" ? LanguageType::Chinese
+                                                                          : LanguageType::English);
         return true;
     }
     return true;

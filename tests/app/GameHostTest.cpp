@@ -100,6 +100,26 @@ TEST(GameHostExecutable, TheGiftCarThatIsDueIsCelebratedAsANewCarAndLeadsToItsDe
     EXPECT_TRUE(Has(run.out, "\"cars\":[5]")) << run.out;
 }
 
+TEST(GameHostExecutable, AScriptSwitchesTheLanguageTheBootSetToEnglish)
+{
+    const std::string data = FreshFolder("language");
+    std::ofstream(data + "/prefs.json")
+        << R"({"version": 1, "ints": {"FirstTutorial": 0, "LanguageType": 1}, "floats": {}, "strings": {}})";
+    const std::string button = "UICanvas_Mid/MainPanel/BottomPart/ButtonGarage";
+    const std::string script = Script("language.txt", "wait UICanvas_Mid/MainPanel\n"
+                                                      "expect " +
+                                                          button +
+                                                          "/TextValue Garage\n"
+                                                          "language zh\n"
+                                                          "0.5 tap " +
+                                                          button +
+                                                          "\n"
+                                                          "expect " +
+                                                          button + "/TextValue 车库\n");
+    const Process p = RunGame("--headless --play --script " + script + " --data-dir " + data);
+    EXPECT_EQ(p.status, 0) << p.out << p.err;
+}
+
 TEST(GameHostExecutable, ScriptsThatCannotBePlayedAreRefused)
 {
     struct Row
@@ -113,6 +133,7 @@ TEST(GameHostExecutable, ScriptsThatCannotBePlayedAreRefused)
         {"unknown-action", "wait Loading\n1 jump\n", 2, ".txt:2: expected 'SECONDS tap PATH'"},
         {"bad-swipe", "1 swipe down\n", 2, ":1: unknown swipe 'down'"},
         {"bad-autopilot", "autopilot maybe\n", 2, ":1: expected 'autopilot on' or 'autopilot off'"},
+        {"bad-language", "language fr\n", 2, ":1: expected 'language en' or 'language zh'"},
         {"bad-seconds", "-1 tap Loading\n", 2, ":1: expected 'SECONDS tap PATH'"},
         {"expect-without-text", "expect Loading/BottomPart/TextTips\n", 2, ":1: expected 'expect PATH TEXT'"},
         {"expect-not-met", "wait Loading/BottomPart/TextTips\nexpect Loading/BottomPart/TextTips Nope\n", 1,
