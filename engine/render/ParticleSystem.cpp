@@ -19,6 +19,16 @@ namespace engine {
 static constexpr float SIMULATE_STEP = 0.02f;
 static constexpr int SIMULATE_MAX_STEPS = 1000;
 
+// The i-th of `count` directions spread evenly over the cone's area, turning by the golden angle so
+// that no two line up.
+static Quaternion SpiralSpread(int i, int count, float cone)
+{
+    constexpr float GOLDEN_ANGLE = 137.50776f;
+    const float off = cone * std::sqrt((float(i) + 0.5f) / float(count));
+    return Quaternion::AngleAxis(std::fmod(GOLDEN_ANGLE * float(i), 360.0f), Vector3::Forward()) *
+           Quaternion::AngleAxis(off, Vector3::Right());
+}
+
 ENGINE_REGISTER_COMPONENT(ParticleSystem);
 
 void ParticleSystem::Fields(Archive& a)
@@ -27,6 +37,7 @@ void ParticleSystem::Fields(Archive& a)
     a("looping", looping);
     a("startDelay", startDelay);
     a("emissionRate", emissionRate);
+    a("burstCount", burstCount);
     a("startLifetime", startLifetime);
     a("startSpeed", startSpeed);
     a("startSize", startSize);
@@ -40,6 +51,7 @@ void ParticleSystem::Fields(Archive& a)
     a("endTint", endTint);
     a("endSize", endSize);
     a("additive", additive);
+    a("ignoreColorAdjustments", ignoreColorAdjustments);
 }
 
 void ParticleSystem::ForEach(bool withChildren, const std::function<void(ParticleSystem&)>& call)
@@ -103,6 +115,9 @@ void ParticleSystem::PlaySelf()
     _time = 0.0f;
     _delayLeft = Checked().startDelay;
     _emitDebt = 0.0f;
+    _burstDue = true;
+    if (_delayLeft <= 0.0f)
+        EmitBurst();
 }
 
 void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior)
@@ -111,6 +126,7 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior)
     _emitting = false;
     _time = 0.0f;
     _delayLeft = 0.0f;
+    _burstDue = false;
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear)
         _particles.clear();
 }
@@ -169,6 +185,8 @@ void ParticleSystem::Advance(float seconds)
             float waited = std::min(_delayLeft, run);
             _delayLeft -= waited;
             run -= waited;
+            if (_delayLeft <= 0.0f)
+                EmitBurst();
         }
         if (run > 0.0f) {
             float emitFor = run;
@@ -193,7 +211,7 @@ void ParticleSystem::Advance(float seconds)
         _state = State::Stopped;
 }
 
-void ParticleSystem::Emit(int count, int maxParticles, float lifetime)
+void ParticleSystem::Emit(int count, int maxParticles, float lifetime, bool spiral)
 {
     count = std::min(count, maxParticles - int(_particles.size()));
     if (count <= 0 || lifetime <= 0.0f)
@@ -209,8 +227,9 @@ void ParticleSystem::Emit(int count, int maxParticles, float lifetime)
     const Quaternion facing = world ? transform().rotation() : Quaternion::Identity();
     const float cone = std::isfinite(coneAngle) ? std::clamp(coneAngle, 0.0f, 180.0f) : 0.0f;
     for (int i = 0; i < count; ++i) {
-        Quaternion spread = Quaternion::AngleAxis(Random::Range(0.0f, 360.0f), Vector3::Forward()) *
-                            Quaternion::AngleAxis(Random::Range(0.0f, cone), Vector3::Right());
+        Quaternion spread = spiral ? SpiralSpread(i, count, cone)
+                                   : Quaternion::AngleAxis(Random::Range(0.0f, 360.0f), Vector3::Forward()) *
+                                         Quaternion::AngleAxis(Random::Range(0.0f, cone), Vector3::Right());
         Particle p;
         p.position = origin;
         p.velocity = facing * (spread * Vector3::Forward()) * startSpeed;
@@ -219,6 +238,15 @@ void ParticleSystem::Emit(int count, int maxParticles, float lifetime)
         p.color = startColor;
         _particles.push_back(p);
     }
+}
+
+void ParticleSystem::EmitBurst()
+{
+    if (!_burstDue)
+        return;
+    _burstDue = false;
+    const Settings s = Checked();
+    Emit(burstCount, s.maxParticles, s.startLifetime, true);
 }
 
 } // namespace engine

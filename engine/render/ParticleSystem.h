@@ -51,6 +51,7 @@ public:
     bool looping = true;
     float startDelay = 0.0f;    // seconds between Play and the first particle
     float emissionRate = 10.0f; // particles per second while emitting
+    int burstCount = 0;         // particles emitted at once as it starts playing, after the start delay
     float startLifetime = 5.0f;
     float startSpeed = 5.0f;
     float startSize = 1.0f;
@@ -66,6 +67,8 @@ public:
     Color endTint{1, 1, 1, 0};
     float endSize = 1.0f;
     bool additive = false; // drawn adding light (flames, sparks) rather than covering what is behind
+    // Drawn outside the picture's colour adjustments, so that a flash keeps its colour in a greyed view.
+    bool ignoreColorAdjustments = false;
 
     void Fields(Archive& a) override;
 
@@ -117,13 +120,17 @@ private:
     // Logs (once while they stay bad) settings that are not numbers or negative, and replaces them.
     Settings Checked();
     void Advance(float seconds);
-    void Emit(int count, int maxParticles, float lifetime);
+    // `spiral`: along a fixed spiral over the cone rather than in random directions. A burst leaves
+    // so: it then draws no random numbers, and adding one changes nothing else in the game.
+    void Emit(int count, int maxParticles, float lifetime, bool spiral = false);
+    void EmitBurst();
 
     State _state = State::Stopped;
     bool _emitting = false;
     float _time = 0.0f;
     float _delayLeft = 0.0f;
     float _emitDebt = 0.0f; // fraction of a particle carried to the next step
+    bool _burstDue = false;
     std::vector<Particle> _particles;
     WarningLatch _warnings;
 };

@@ -1,5 +1,6 @@
 // What a race looks like in the window, read from its screenshots: the player's car whole on screen
-// in every lane, nitro flames behind it, and ground (never sky) below the horizon on a bendy road.
+// in every lane, nitro flames behind it, a crash burst that keeps its colour in the greyed death
+// view, and ground (never sky) below the horizon on a bendy road.
 
 #include "PngImage.h"
 #include "RunNitro.h"
@@ -33,6 +34,17 @@ bool LitLike(const unsigned char* p, const int (&c)[3], int tolerance)
 bool FlameLike(const unsigned char* p)
 {
     return p[0] > 235 && p[1] > 150 && p[2] < 170 && p[1] < p[0];
+}
+
+// The crash flash: warm yellow to orange, far from any grey.
+bool BurstLike(const unsigned char* p)
+{
+    return p[0] > 200 && p[1] > 120 && p[2] < 110 && p[0] - p[2] > 120;
+}
+
+bool Grey(const unsigned char* p)
+{
+    return std::abs(p[0] - p[1]) <= 4 && std::abs(p[1] - p[2]) <= 4;
 }
 
 struct Region
@@ -133,6 +145,24 @@ TEST(RaceLooks, NitroBurnsBehindTheCarAndNothingBurnsWithoutIt)
         else
             EXPECT_LT(flames, 150);
     }
+}
+
+TEST(RaceLooks, TheCrashBurstKeepsItsColoursInTheGreyedDeathView)
+{
+    // The recorded crash of 1-1 ends the race on its last frame, the one the car dies in.
+    const std::string shot = TempPath("crash.png");
+    std::filesystem::remove(shot);
+    const Process p =
+        RunExecutable("--race 1-1 --input " + RunnerData("1-1-crash.txt") + " --frames 1200 --screenshot " + shot);
+    ASSERT_EQ(p.status, 0) << p.err; // a race that ended, lost
+    ASSERT_NE(p.out.find("\"reason\":\"crash\""), std::string::npos) << p.out;
+    const PngImage image = PngImage::Load(shot);
+    ASSERT_GT(image.width, 0);
+    const int w = image.width, h = image.height;
+    // The death view: the picture has lost its colour, sky and buildings in the top third too.
+    EXPECT_GT(image.CountPixels(0, 0, w, h / 3, Grey), w * (h / 3) * 9 / 10);
+    // Around the car, in the middle of the lower half, the burst shows in its own colours.
+    EXPECT_GT(image.CountPixels(w / 4, h / 3, w * 3 / 4, h * 3 / 4, BurstLike), w * h / 100);
 }
 
 TEST(RaceLooks, NoFrameOfABendyRaceShowsSkyBelowTheHorizon)

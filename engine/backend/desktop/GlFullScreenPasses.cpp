@@ -10,9 +10,7 @@
 
 namespace engine {
 
-namespace {
-
-const char* PASS_VERTEX = R"(#version 330 core
+const char* const GlFullScreenPasses::TRIANGLE_VERTEX = R"(#version 330 core
 out vec2 vUv;
 
 void main()
@@ -22,6 +20,8 @@ void main()
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
+
+namespace {
 
 // Distance fog that thickens with depth, optionally only below a height band (with an extra band
 // hugging the ground), tinted toward the sun colour where the view looks into the sun; the sky
@@ -81,7 +81,8 @@ void main()
     }
     float sun = pow(max(dot(worldRay, normalize(uTowardLight)), 0.0), max(_DirectionalPower, 1e-4));
     vec3 fog = mix(_Color.rgb, _SunColor.rgb, clamp(sun * _DirectionalIntesity, 0.0, 1.0));
-    fragColor = vec4(mix(scene, fog, clamp(amount * _Color.a, 0.0, 1.0)), 1.0);
+    // Alpha (the share of the colour adjustments) goes through.
+    fragColor = vec4(mix(scene, fog, clamp(amount * _Color.a, 0.0, 1.0)), texture(uScene, vUv).a);
 }
 )";
 
@@ -90,53 +91,18 @@ void main()
 GlFullScreenPasses::~GlFullScreenPasses()
 {
     glDeleteVertexArrays(1, &_vao);
-    glDeleteFramebuffers(1, &_tempFbo);
-    glDeleteTextures(1, &_tempColor);
-    glDeleteFramebuffers(1, &_depthFbo);
-    glDeleteTextures(1, &_depthTexture);
 }
 
 std::string GlFullScreenPasses::Init()
 {
     auto fog = std::make_unique<GlProgram>();
-    if (std::string e = fog->Build("atmospheric fog", PASS_VERTEX, ATMOSPHERIC_FOG_FRAGMENT); !e.empty())
+    if (std::string e = fog->Build("atmospheric fog", TRIANGLE_VERTEX, ATMOSPHERIC_FOG_FRAGMENT); !e.empty())
         return e;
     _programs["Nimbo/AtmosphericFog"] = std::move(fog);
     for (const auto& [name, program] : _programs)
         Shader::Register(name, Shader::TRANSPARENT_QUEUE);
     glGenVertexArrays(1, &_vao);
     return {};
-}
-
-void GlFullScreenPasses::EnsureTargets(int width, int height)
-{
-    if (_tempFbo && width == _width && height == _height)
-        return;
-    if (!_tempFbo) {
-        glGenFramebuffers(1, &_tempFbo);
-        glGenTextures(1, &_tempColor);
-        glGenFramebuffers(1, &_depthFbo);
-        glGenTextures(1, &_depthTexture);
-    }
-    _width = width;
-    _height = height;
-    glBindTexture(GL_TEXTURE_2D, _tempColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, _tempFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _tempColor, 0);
-
-    // The scene's depth is a render buffer; a copy in a texture lets the passes read it.
-    glBindTexture(GL_TEXTURE_2D, _depthTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, _depthFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depthTexture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
 }
 
 bool GlFullScreenPasses::Draws(const RenderSettings& settings) const
@@ -155,12 +121,13 @@ int GlFullScreenPasses::Draw(RenderSettings& settings, const Camera& camera, GLu
         auto found = _programs.find(pass->material->shaderName);
         if (found == _programs.end())
             continue;
-        EnsureTargets(width, height);
+        _temp.Ensure(width, height);
+        _depthCopy.Ensure(width, height);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _depthFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _depthCopy.framebuffer());
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 
-        glBindFramebuffer(GL_FRAMEBUFFER, _tempFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _temp.framebuffer());
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -184,7 +151,7 @@ int GlFullScreenPasses::Draw(RenderSettings& settings, const Camera& camera, GLu
         for (const auto& [name, v] : m.matrices)
             program.Set(name.c_str(), v);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, _depthTexture);
+        glBindTexture(GL_TEXTURE_2D, _depthCopy.depthTexture());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneColor);
         glBindVertexArray(_vao);
@@ -192,7 +159,7 @@ int GlFullScreenPasses::Draw(RenderSettings& settings, const Camera& camera, GLu
         glBindVertexArray(0);
         ++draws;
 
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _tempFbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _temp.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }

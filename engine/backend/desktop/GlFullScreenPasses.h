@@ -4,6 +4,7 @@
 // temporary target (with the scene's depth beside it) and back. The material's floats, ints,
 // colours and matrices become uniforms of the same names.
 
+#include "engine/backend/desktop/GlFrameTarget.h"
 #include "engine/backend/desktop/GlProgram.h"
 
 #include <epoxy/gl.h>
@@ -36,14 +37,15 @@ public:
     int Draw(RenderSettings& settings, const Camera& camera, GLuint sceneFbo, GLuint sceneColor, int width, int height,
              Vector3 towardLight);
 
-private:
-    void EnsureTargets(int width, int height);
+    // The vertex shader of one triangle over the whole target, drawn from three vertex ids without
+    // buffers; vUv runs 0..1 across the target.
+    static const char* const TRIANGLE_VERTEX;
 
+private:
     std::map<std::string, std::unique_ptr<GlProgram>> _programs; // by shader name
     GLuint _vao = 0;
-    GLuint _tempFbo = 0, _tempColor = 0;
-    GLuint _depthFbo = 0, _depthTexture = 0;
-    int _width = 0, _height = 0;
+    GlFrameTarget _temp{true, GlFrameTarget::Depth::None};
+    GlFrameTarget _depthCopy{false, GlFrameTarget::Depth::Texture};
 };
 
 } // namespace engine

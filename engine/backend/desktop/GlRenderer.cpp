@@ -139,17 +139,6 @@ void main()
 }
 )";
 
-const char* POST_VERTEX = R"(#version 330 core
-out vec2 vUv;
-
-void main()
-{
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 const char* POST_FRAGMENT = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -184,9 +173,11 @@ void main()
     } else {
         c = texture(uScene, vUv).rgb;
     }
-    c *= exp2(uExposure);
-    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(luma), c, 1.0 + uSaturation / 100.0);
+    // The scene's alpha is the share of the colour adjustments this pixel takes.
+    vec3 adjusted = c * exp2(uExposure);
+    float luma = dot(adjusted, vec3(0.2126, 0.7152, 0.0722));
+    adjusted = mix(vec3(luma), adjusted, 1.0 + uSaturation / 100.0);
+    c = mix(c, adjusted, texture(uScene, vUv).a);
     fragColor = vec4(mix(c, uVignetteColor, VignetteAmount(fromCentre)), 1.0);
 }
 )";
@@ -230,9 +221,6 @@ GlRenderer::~GlRenderer()
     glDeleteVertexArrays(1, &_textVao);
     glDeleteBuffers(1, &_textVbo);
     glDeleteVertexArrays(1, &_emptyVao);
-    glDeleteFramebuffers(1, &_fbo);
-    glDeleteTextures(1, &_colorTexture);
-    glDeleteRenderbuffers(1, &_depthBuffer);
 }
 
 std::string GlRenderer::Init()
@@ -246,7 +234,7 @@ std::string GlRenderer::Init()
     fragment = Join(FOG_COMMON, TEXT_FRAGMENT);
     if (std::string e = _text.Build("text", vertex.c_str(), fragment.c_str()); !e.empty())
         return e;
-    if (std::string e = _post.Build("post", POST_VERTEX, POST_FRAGMENT); !e.empty())
+    if (std::string e = _post.Build("post", GlFullScreenPasses::TRIANGLE_VERTEX, POST_FRAGMENT); !e.empty())
         return e;
     if (std::string e = _passes.Init(); !e.empty())
         return e;
@@ -297,30 +285,6 @@ GlRenderer::GlMesh GlRenderer::Upload(const MeshData& data)
     return m;
 }
 
-void GlRenderer::EnsureTarget(int width, int height)
-{
-    if (_fbo && width == _targetWidth && height == _targetHeight)
-        return;
-    if (!_fbo) {
-        glGenFramebuffers(1, &_fbo);
-        glGenTextures(1, &_colorTexture);
-        glGenRenderbuffers(1, &_depthBuffer);
-    }
-    _targetWidth = width;
-    _targetHeight = height;
-    glBindTexture(GL_TEXTURE_2D, _colorTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorTexture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
-}
-
 void GlRenderer::Render(Runtime& runtime, int width, int height)
 {
     _drawCalls = 0;
@@ -337,8 +301,8 @@ void GlRenderer::Render(Runtime& runtime, int width, int height)
     // blended over it.
     const bool throughTexture = NeedsSceneTexture(post) || _passes.Draws(runtime.renderSettings());
     if (throughTexture) {
-        EnsureTarget(width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+        _target.Ensure(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer());
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -379,10 +343,10 @@ void GlRenderer::Render(Runtime& runtime, int width, int height)
     for (Camera* camera : Camera::allCameras()) {
         if (camera->IsMarkedForDestroy() || !camera->isActiveAndEnabled())
             continue;
-        DrawCamera(*camera, runtime, {renderers, particles}, lights);
+        DrawCamera(*camera, runtime, {renderers, particles}, lights, throughTexture);
         if (throughTexture)
-            _drawCalls +=
-                _passes.Draw(runtime.renderSettings(), *camera, _fbo, _colorTexture, width, height, lights.towardLight);
+            _drawCalls += _passes.Draw(runtime.renderSettings(), *camera, _target.framebuffer(), _target.colorTexture(),
+                                       width, height, lights.towardLight);
     }
 
     if (throughTexture || post.vignette.active)
@@ -442,7 +406,7 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, const Camera& camera, Runt
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const SceneContent& content,
-                            const SceneLights& lights)
+                            const SceneLights& lights, bool graded)
 {
     Clear(camera, runtime);
     Matrix4x4 view = camera.worldToCameraMatrix();
@@ -483,6 +447,9 @@ void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const SceneC
     _lit.Set("uAmbientEquator", Rgb(rs.ambientEquatorColor, ambient));
     _lit.Set("uAmbientGround", Rgb(rs.ambientGroundColor, ambient));
 
+    // Alpha keeps the share of the colour adjustments each pixel takes (all of it, from the clear);
+    // only the particles that ignore them write it.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     DrawMeshes(meshes);
@@ -492,9 +459,10 @@ void GlRenderer::DrawCamera(const Camera& camera, Runtime& runtime, const SceneC
     }
 
     SetFrameUniforms(_particles.program(), camera, runtime);
-    _drawCalls += _particles.Draw(camera, content.particles);
+    _drawCalls += _particles.Draw(camera, content.particles, graded);
 
     DrawFlat(camera, runtime, sprites, texts);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlRenderer::DrawFlat(const Camera& camera, Runtime& runtime, const std::vector<const SpriteRenderer*>& sprites,
@@ -507,7 +475,7 @@ void GlRenderer::DrawFlat(const Camera& camera, Runtime& runtime, const std::vec
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const SpriteRenderer* sprite : sprites)
-            DrawSprite(*sprite);
+            DrawSprite(*sprite, camera.worldToCameraMatrix());
         for (const TextMesh* t : texts)
             DrawText(*t);
     }
@@ -526,10 +494,17 @@ const Sprite* GlRenderer::SpriteNamed(const std::string& name)
     return it->second && it->second->texture ? it->second.get() : nullptr;
 }
 
-void GlRenderer::DrawSprite(const SpriteRenderer& renderer)
+float GlRenderer::NearFade(const Matrix4x4& view, Vector3 position)
+{
+    const float distance = -view.MultiplyPoint3x4(position).z;
+    return std::clamp((distance - SPRITE_GONE) / (SPRITE_WHOLE - SPRITE_GONE), 0.0f, 1.0f);
+}
+
+void GlRenderer::DrawSprite(const SpriteRenderer& renderer, const Matrix4x4& view)
 {
     const Sprite* sprite = SpriteNamed(renderer.sprite);
-    if (!sprite)
+    const float fade = NearFade(view, renderer.transform().position());
+    if (!sprite || fade <= 0.0f)
         return;
     const float ppu = sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 1.0f;
     const Vector2 half{0.5f * sprite->rect.width / ppu, 0.5f * sprite->rect.height / ppu};
@@ -544,7 +519,7 @@ void GlRenderer::DrawSprite(const SpriteRenderer& renderer)
     Matrix4x4 model, normal;
     PoseMatrices(renderer.transform(), model, normal);
     _text.Set("uModel", model);
-    _text.Set("uColor", renderer.color);
+    _text.Set("uColor", Color{renderer.color.r, renderer.color.g, renderer.color.b, renderer.color.a * fade});
     glActiveTexture(GL_TEXTURE0);
     _glyphPages.Bind(sprite->texture.get());
     glBindVertexArray(_textVao);
@@ -664,7 +639,7 @@ void GlRenderer::DrawPost(const PostProcessValues& post, bool throughTexture, in
     if (throughTexture) {
         glDisable(GL_BLEND);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _colorTexture);
+        glBindTexture(GL_TEXTURE_2D, _target.colorTexture());
     } else {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

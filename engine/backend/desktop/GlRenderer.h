@@ -6,6 +6,7 @@
 // look of the volumes at the main camera (colour adjustments, chromatic aberration, vignette) on the
 // way to the window.
 
+#include "engine/backend/desktop/GlFrameTarget.h"
 #include "engine/backend/desktop/GlFullScreenPasses.h"
 #include "engine/backend/desktop/GlProgram.h"
 #include "engine/backend/desktop/GlTextureCache.h"
@@ -78,10 +79,11 @@ private:
         Vector3 color;
     };
 
-    void EnsureTarget(int width, int height);
     void Clear(const Camera& camera, Runtime& runtime);
     void SetFrameUniforms(GlProgram& program, const Camera& camera, Runtime& runtime);
-    void DrawCamera(const Camera& camera, Runtime& runtime, const SceneContent& content, const SceneLights& lights);
+    // `graded`: the picture goes through the post pass, which reads the target's alpha.
+    void DrawCamera(const Camera& camera, Runtime& runtime, const SceneContent& content, const SceneLights& lights,
+                    bool graded);
     static int GeometryOf(PrimitiveMesh mesh, Vector3 size);
     static void SortForDrawing(std::vector<MeshDraw>& meshes);
     // One instanced draw for each run of one shape and blending in the sorted list.
@@ -90,7 +92,12 @@ private:
     // Sprites and texts: blended over the scene in the text program, without writing depth.
     void DrawFlat(const Camera& camera, Runtime& runtime, const std::vector<const SpriteRenderer*>& sprites,
                   const std::vector<const TextMesh*>& texts);
-    void DrawSprite(const SpriteRenderer& sprite);
+    void DrawSprite(const SpriteRenderer& sprite, const Matrix4x4& view);
+    // A world sprite fades out as it comes near the camera (a rival's badge passing under it would
+    // fill the picture and hide the player's car): whole from SPRITE_WHOLE units, gone at SPRITE_GONE.
+    static float NearFade(const Matrix4x4& view, Vector3 position);
+    static constexpr float SPRITE_WHOLE = 10.0f;
+    static constexpr float SPRITE_GONE = 6.0f;
     // The sprite a renderer names ("Place1" is "Sprites/Place1"), loaded once; null when there is none.
     const Sprite* SpriteNamed(const std::string& name);
     static bool NeedsSceneTexture(const PostProcessValues& post);
@@ -114,8 +121,7 @@ private:
     SkyBackdrop _sky;
     GLuint _textVao = 0, _textVbo = 0;
     GLuint _emptyVao = 0;
-    GLuint _fbo = 0, _colorTexture = 0, _depthBuffer = 0;
-    int _targetWidth = 0, _targetHeight = 0;
+    GlFrameTarget _target{true, GlFrameTarget::Depth::Buffer, GL_LINEAR}; // the scene, when passes follow
     GlFullScreenPasses _passes;
     GlTextureCache _glyphPages; // and the world sprites' textures
     std::unordered_map<std::string, std::shared_ptr<Sprite>> _sprites;

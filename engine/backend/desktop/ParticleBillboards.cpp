@@ -93,40 +93,39 @@ void ParticleBillboards::Collect(const ParticleSystem& system, std::vector<Billb
     }
 }
 
-int ParticleBillboards::Draw(const Camera& camera, const std::vector<const ParticleSystem*>& systems)
+int ParticleBillboards::Draw(const Camera& camera, const std::vector<const ParticleSystem*>& systems, bool graded)
 {
-    _alpha.clear();
-    _additive.clear();
+    for (auto& byBlend : _sets)
+        for (std::vector<Billboard>& set : byBlend)
+            set.clear();
     for (const ParticleSystem* s : systems)
         if (s->particleCount() > 0 && camera.RendersLayer(s->gameObject().layer))
-            Collect(*s, s->additive ? _additive : _alpha);
-    if (_alpha.empty() && _additive.empty())
-        return 0;
+            Collect(*s, _sets[s->additive][graded && s->ignoreColorAdjustments]);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_vao);
     int calls = 0;
-    if (!_alpha.empty()) {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        DrawSet(_alpha);
-        ++calls;
-    }
-    if (!_additive.empty()) {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        DrawSet(_additive);
-        ++calls;
-    }
+    for (bool apart : {false, true})
+        for (bool additive : {false, true})
+            calls += DrawSet(_sets[additive][apart], additive, apart);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     return calls;
 }
 
-void ParticleBillboards::DrawSet(const std::vector<Billboard>& set)
+int ParticleBillboards::DrawSet(const std::vector<Billboard>& set, bool additive, bool marksAlpha)
 {
+    if (set.empty())
+        return 0;
+    // The scene's colour mask keeps alpha (the grading share, 1) for everything else.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, marksAlpha ? GL_TRUE : GL_FALSE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(set.size() * sizeof(Billboard)), set.data(), GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(set.size()));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    return 1;
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the live particles of the particle systems as camera-facing soft discs, one instanced call
 // for the alpha-blended systems and one for the additive ones, coloured and sized over each
-// particle's life.
+// particle's life. Systems that ignore the colour adjustments are drawn in calls of their own that
+// also lower the target's alpha where they cover it: the post pass grades a pixel by its alpha.
 
 #include "engine/backend/desktop/GlProgram.h"
 #include "engine/core/Math.h"
@@ -28,8 +29,9 @@ public:
     std::string Init(const char* worldVertex, const char* fog);
     // The program, for the caller to set the frame's camera, bend and fog uniforms on.
     GlProgram& program() { return _program; }
-    // Draws the systems' particles seen by the camera; answers the draw calls made.
-    int Draw(const Camera& camera, const std::vector<const ParticleSystem*>& systems);
+    // Draws the systems' particles seen by the camera; answers the draw calls made. With `graded` the
+    // target's alpha is left alone but where the systems that ignore the colour adjustments cover it.
+    int Draw(const Camera& camera, const std::vector<const ParticleSystem*>& systems, bool graded);
 
 private:
     struct Billboard
@@ -40,11 +42,13 @@ private:
     };
 
     void Collect(const ParticleSystem& system, std::vector<Billboard>& into) const;
-    void DrawSet(const std::vector<Billboard>& set);
+    // One instanced call; answers the calls made (none for an empty set).
+    int DrawSet(const std::vector<Billboard>& set, bool additive, bool marksAlpha);
 
     GlProgram _program;
     GLuint _vao = 0, _vbo = 0;
-    std::vector<Billboard> _alpha, _additive;
+    // By blending (alpha, additive), then for the systems outside the colour adjustments.
+    std::vector<Billboard> _sets[2][2];
 };
 
 } // namespace engine

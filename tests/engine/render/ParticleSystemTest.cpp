@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/backend/headless/TestRuntime.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -241,6 +242,40 @@ TEST(ParticleSystem, SimulationSpaceDecidesWhereParticlesLive)
             EXPECT_NEAR(p.velocity.z, 2.0f, 1e-4f);
         }
     }
+}
+
+TEST(ParticleSystem, ABurstComesAtOnceAfterTheDelayWithinTheConeAndDrawsNoRandomNumbers)
+{
+    engine::testing::TestRuntime rt;
+    ParticleSystem* ps = MakeSystem("Flash", false);
+    ps->emissionRate = 0.0f;
+    ps->burstCount = 12;
+    ps->coneAngle = 40.0f;
+    ps->startSpeed = 2.0f;
+    ps->looping = false;
+
+    Random::InitState(7);
+    const float first = Random::Value();
+    Random::InitState(7);
+    Time::SetTimeScale(0.0f); // a frozen game still shows the burst at once
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 12);
+    EXPECT_EQ(Random::Value(), first);
+    for (const Particle& p : ps->particles()) {
+        const float off = std::acos(std::clamp(p.velocity.z / 2.0f, -1.0f, 1.0f)) * 180.0f / float(M_PI);
+        EXPECT_LE(off, 40.0f + 1e-3f);
+    }
+    Time::SetTimeScale(1.0f);
+    rt.RunFor(0.5);
+    EXPECT_EQ(ps->particleCount(), 12) << "once a run";
+
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->startDelay = 0.3f;
+    ps->maxParticles = 5;
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 0);
+    rt.RunFor(0.4);
+    EXPECT_EQ(ps->particleCount(), 5) << "no more than the system holds";
 }
 
 TEST(ParticleSystem, UnusableSettingsAreLoggedOnce)
