@@ -3,6 +3,7 @@
 #include "core/boot/GameScenes.h"
 #include "core/boot/Loading.h"
 #include "core/progress/GameManagerEX.h"
+#include "race/cars/PlayerCarController.h"
 #include "ui/UIContent.h"
 #include "ui/UIManager.h"
 
@@ -165,6 +166,9 @@ std::string GameHost::StateJson()
     }
     j["cars"] = cars;
     j["carLevels"] = levels;
+    // The car being raced, while a race scene holds one.
+    const PlayerCarController* racer = PlayerCarController::instance.get();
+    j["raceCar"] = racer ? racer->dataId : 0;
     j["scene"] = runtime().scenes().ActiveSceneName();
     return j.dump();
 }
