@@ -70,9 +70,9 @@ def target_list(rows):
 
 
 def card_list():
-    """RewardPart/VehicleCardList: a centred row of cards."""
+    """RewardPart/VehicleCardList: a centred row of cards, spaced so that their captions do not meet."""
     content = node("Content", stretch(),
-                   {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter",
+                   {"type": "HorizontalLayoutGroup", "spacing": 80, "childAlignment": "MiddleCenter",
                     "childControlWidth": False, "childControlHeight": False,
                     "childForceExpandWidth": False, "childForceExpandHeight": False})
     view = node("Scroll View", stretch(), children=[node("Viewport", stretch(), children=[content])])
