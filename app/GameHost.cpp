@@ -5,6 +5,7 @@
 #include "core/progress/CarConfig.h"
 #include "core/progress/CarManager.h"
 #include "core/progress/GameManagerEX.h"
+#include "race/cars/PlayerCarController.h"
 #include "ui/UIContent.h"
 #include "ui/UIManager.h"
 
@@ -174,6 +175,9 @@ std::string GameHost::StateJson()
             if (const int held = progress->GetCarDebrisNum(car.carDebristype); held != 0)
                 fragments[std::to_string(car.carId)] = held;
     j["fragments"] = fragments;
+    // The car being raced, while a race scene holds one.
+    const PlayerCarController* racer = PlayerCarController::instance.get();
+    j["raceCar"] = racer ? racer->dataId : 0;
     j["scene"] = runtime().scenes().ActiveSceneName();
     return j.dump();
 }

@@ -30,11 +30,10 @@ def title(name, value_size=104, color=GOLD, pos=(0, 0), size=(960, 140)):
 
 
 def stars_row(y):
-    """Three decorative stars over the win title."""
+    """One large star over the win title: a decoration that claims no count, since the stars earned
+    are the goal rows' flags."""
     return node("Stars", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(520, 170)), children=[
-        node("Star1", rect(pos=(-170, -20), size=(130, 130)), image("StarFilled")),
-        node("Star2", rect(pos=(0, 10), size=(170, 170)), image("StarFilled")),
-        node("Star3", rect(pos=(170, -20), size=(130, 130)), image("StarFilled"))])
+        node("Star", rect(pos=(0, 0), size=(170, 170)), image("StarFilled"))])
 
 
 def result_top(win_title_color=GOLD, stars=True):
@@ -71,9 +70,9 @@ def target_list(rows):
 
 
 def card_list():
-    """RewardPart/VehicleCardList: a centred row of cards."""
+    """RewardPart/VehicleCardList: a centred row of cards, spaced so that their captions do not meet."""
     content = node("Content", stretch(),
-                   {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter",
+                   {"type": "HorizontalLayoutGroup", "spacing": 80, "childAlignment": "MiddleCenter",
                     "childControlWidth": False, "childControlHeight": False,
                     "childForceExpandWidth": False, "childForceExpandHeight": False})
     view = node("Scroll View", stretch(), children=[node("Viewport", stretch(), children=[content])])
@@ -178,8 +177,7 @@ def debris_popup():
         node("StateNormal", stretch(), image("PanelRound", sliced=True, color="#1B2A50FF")),
         node("StateRising", stretch(), image("PanelRound", sliced=True, color="#2E7D46FF"), active=False),
         progress])
-    card = vehicle_card("VehicleCardItem_S", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -80), size=(300, 400)),
-                        "MiddlePart/DebrisPart/VehicleCardItem_S")
+    card = vehicle_card("VehicleCardItem_S", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -80), size=(300, 400)))
     prompt = node("PromptPart", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -660), size=(800, 90)),
                   children=[node("TextPrompt", stretch(), text("", 50, GOLD))])
     debris = node("DebrisPart", stretch(), children=[card, fragments, prompt])
@@ -211,15 +209,8 @@ def coin_card():
                                children=[node("TextTags", stretch(), text("", 30, WHITE))], active=False)])
 
 
-def vehicle_card(name="VehicleCardItem_S", transform=None, root=""):
-    """A car card; `root` is its path below the template root when it sits inside a layout."""
-    fields = {"type": "UiOwnVehicleItem", "_TaskExplainState": "@StateNumber",
-              "vehicleSelectState": "@StateSelected", "_stateGet": "@ContentPart/StateGet",
-              "_textStateTitle": "@ContentPart/StateGet/TextTitle:Text", "_btnClick": "@ClickRange:MultiImageButton",
-              "_imgVehicle": "@ContentPart/Vehicle:Image", "_imgVehicleType": "@ContentPart:Image",
-              "_textVehicleName": "@StateName/Text:Text", "_textVehiclePieceRewardNum": "@StateNumber/Textvalue:Text",
-              "_vehiclePromptPart": "@PromptPart", "_textVehiclePromp": "@PromptPart/TextPrompt:Text",
-              "_animPromptPrat": "@PromptPart:Animation"}
+def vehicle_card(name="VehicleCardItem_S", transform=None):
+    """A car card; its component finds its parts by their paths under the card."""
     content = node("ContentPart", stretch(), image("PanelRound", sliced=True, color="#5A3FA0FF"), children=[
         node("Vehicle", rect(pos=(0, 20), size=(210, 130)), image("CarSports")),
         node("StateGet", stretch(), image("White", color="#00000099"),
@@ -231,9 +222,7 @@ def vehicle_card(name="VehicleCardItem_S", transform=None, root=""):
                   children=[node("TextPrompt", stretch(), text("", 26, WHITE))], active=False)
     selected = node("StateSelected", rect((0, 1), pivot=(0, 1), pos=(8, -8), size=(60, 60)), image("Tick"),
                     active=False)
-    if root:
-        fields = {k: v.replace("@", f"@{root}/", 1) if k != "type" else v for k, v in fields.items()}
-    return node(name, transform or rect(size=(240, 300)), fields,
+    return node(name, transform or rect(size=(240, 300)), {"type": "UiOwnVehicleItem"},
                 children=[content, *card_name_and_count(), selected, prompt, click])
 
 
