@@ -106,6 +106,15 @@ void UIDebrisItem::AssemblyState()
     SetShown(_barStateRising, false);
 }
 
+void UIDebrisItem::TopState()
+{
+    SetShown(_stateNormal, true);
+    SetShown(_stateRising, false);
+    SetShown(_barStateNormal, false);
+    SetShown(_barStateRising, false);
+    SetShown(_barStateUp, false);
+}
+
 void UIDebrisItem::MissingCaption(const Goal& g)
 {
     SetText(_textStateTitle,
@@ -124,11 +133,7 @@ void UIDebrisItem::ShowCardInfo(int carid, int rewardPieceNum)
     if (g.top) {
         SetText(_txtBar, std::to_string(oldCarDebrisNum) + "/" + MAX);
         SetText(_textStateTitle, MAX);
-        SetShown(_stateNormal, true);
-        SetShown(_stateRising, false);
-        SetShown(_barStateNormal, false);
-        SetShown(_barStateRising, false);
-        SetShown(_barStateUp, false);
+        TopState();
         return;
     }
     SetText(_txtBar, BarText(oldCarDebrisNum, std::to_string(g.goal)));
@@ -175,11 +180,7 @@ void UIDebrisItem::ShowProgress()
     };
     if (g.top) {
         countUp(MAX);
-        SetShown(_stateNormal, true);
-        SetShown(_stateRising, false);
-        SetShown(_barStateNormal, false);
-        SetShown(_barStateRising, false);
-        SetShown(_barStateUp, false);
+        TopState();
         return;
     }
     const std::string goalText = std::to_string(g.goal);

@@ -12,7 +12,6 @@
 #include "services/StatManager.h"
 
 #include "core/config/GameConfig.h"
-#include "core/config/LanguageManager.h"
 #include "core/config/LevelCarDebrisContent.h"
 #include "core/config/LevelPassData.h"
 #include "core/foundation/TimerManager.h"
@@ -28,17 +27,13 @@
 
 #include <sstream>
 
+using screens::LanguageText;
 using screens::SetShown;
 using screens::SetText;
 
 namespace {
 
 constexpr const char* TARGET = "MiddlePart/ExplainPart/TargetInfoPart";
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
 
 std::string Path(const std::string& a, const char* b)
 {
@@ -87,14 +82,14 @@ void TaskExplainDialog::AfterShow()
         debrisContent = nullptr;
         engine::Log::Error("level briefing of level " + std::to_string(level.levelIndex) + ": " + e.what());
     }
-    SetText(_textTaskMsg, Text(2005001));
-    SetText(_textMain, Text(1003007));
-    SetText(_textRewardMsg, Text(2005002));
+    SetText(_textTaskMsg, LanguageText(2005001));
+    SetText(_textMain, LanguageText(1003007));
+    SetText(_textRewardMsg, LanguageText(2005002));
     std::ostringstream power;
     power << level.recomemendForce;
     SetText(_textSuggestScoresNum, power.str());
-    SetText(_textSuggestScoresMsg, Text(1005002));
-    SetText(_textBtnNext, Text(2005003));
+    SetText(_textSuggestScoresMsg, LanguageText(1005002));
+    SetText(_textBtnNext, LanguageText(2005003));
     ShowTaskExplain();
     SetCarCardReward();
     if (PlayerPrefsTools::IsFirstStartGameTutorial())
