@@ -5,7 +5,6 @@
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioUtility.h"
 #include "core/audio/UIAudio.h"
-#include "core/config/LanguageManager.h"
 #include "core/foundation/TimerManager.h"
 #include "core/foundation/UtilsTools.h"
 #include "core/progress/ProgressStore.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+using screens::LanguageText;
 using screens::SetShown;
 using screens::SetText;
 
@@ -25,11 +25,6 @@ constexpr int TEXT_ON = 2002002;
 constexpr int TEXT_OFF = 2002003;
 constexpr int TEXT_SFX = 2002004;
 constexpr int TEXT_MUSIC = 2002005;
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
 
 } // namespace
 
@@ -70,13 +65,13 @@ void OptionsDialog::AfterShow()
 {
     UIDialog::AfterShow();
     ShowSwitches();
-    SetText(_textTitle, Text(TEXT_TITLE));
-    SetText(_textVoice, Text(TEXT_SFX));
-    SetText(_textMusic, Text(TEXT_MUSIC));
+    SetText(_textTitle, LanguageText(TEXT_TITLE));
+    SetText(_textVoice, LanguageText(TEXT_SFX));
+    SetText(_textMusic, LanguageText(TEXT_MUSIC));
     for (const auto& label : {_textVoiceOnStateOn, _textVoiceOffStateOn, _textMusicOnStateOn, _textMusicOffStateOn})
-        SetText(label, Text(TEXT_ON));
+        SetText(label, LanguageText(TEXT_ON));
     for (const auto& label : {_textVoiceOnStateOff, _textVoiceOffStateOff, _textMusicOnStateOff, _textMusicOffStateOff})
-        SetText(label, Text(TEXT_OFF));
+        SetText(label, LanguageText(TEXT_OFF));
 }
 
 void OptionsDialog::ShowSwitches()

@@ -1,5 +1,6 @@
 #include "garage/UIDebrisItem.h"
 
+#include "garage/CardParts.h"
 #include "garage/CardPictures.h"
 #include "screens/ScreenTexts.h"
 
@@ -17,6 +18,8 @@
 
 ENGINE_REGISTER_COMPONENT(UIDebrisItem);
 
+using cards::Child;
+using cards::ChildObject;
 using screens::SetShown;
 using screens::SetText;
 
@@ -26,18 +29,6 @@ constexpr int CAPTION_RISE = 2013002;
 constexpr int CAPTION_ASSEMBLE = 2013001;
 constexpr int CAPTION_MISSING = 2015004;
 constexpr const char* MAX = "MAX";
-
-template <class C> C* Child(engine::Transform& root, std::string_view path)
-{
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<C>() : nullptr;
-}
-
-engine::SceneObject* ChildObject(engine::Transform& root, std::string_view path)
-{
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
 
 std::string BarText(int count, const std::string& goal)
 {
@@ -115,6 +106,15 @@ void UIDebrisItem::AssemblyState()
     SetShown(_barStateRising, false);
 }
 
+void UIDebrisItem::TopState()
+{
+    SetShown(_stateNormal, true);
+    SetShown(_stateRising, false);
+    SetShown(_barStateNormal, false);
+    SetShown(_barStateRising, false);
+    SetShown(_barStateUp, false);
+}
+
 void UIDebrisItem::MissingCaption(const Goal& g)
 {
     SetText(_textStateTitle,
@@ -126,20 +126,14 @@ void UIDebrisItem::ShowCardInfo(int carid, int rewardPieceNum)
     Bind();
     CarManager* cars = CarManager::Instance();
     _carConfig = &cars->GetCarInfo(carid + 1);
-    cards::SetPicture(_imgVehicle.get(), _carConfig->CarIamge);
-    cards::SetPicture(_imgVehicleType.get(), _carConfig->CarImgType);
-    SetText(_textVehicleName, LanguageManager::Instance()->GetValue(_carConfig->CarNameId));
+    cards::ShowCar(_imgVehicle.get(), _imgVehicleType.get(), _textVehicleName.get(), *_carConfig);
     SetText(_textVehiclePieceRewardNum, "X" + std::to_string(rewardPieceNum));
     const Goal g = ReadGoal();
     oldCarDebrisNum = g.current - rewardPieceNum;
     if (g.top) {
         SetText(_txtBar, std::to_string(oldCarDebrisNum) + "/" + MAX);
         SetText(_textStateTitle, MAX);
-        SetShown(_stateNormal, true);
-        SetShown(_stateRising, false);
-        SetShown(_barStateNormal, false);
-        SetShown(_barStateRising, false);
-        SetShown(_barStateUp, false);
+        TopState();
         return;
     }
     SetText(_txtBar, BarText(oldCarDebrisNum, std::to_string(g.goal)));
@@ -186,11 +180,7 @@ void UIDebrisItem::ShowProgress()
     };
     if (g.top) {
         countUp(MAX);
-        SetShown(_stateNormal, true);
-        SetShown(_stateRising, false);
-        SetShown(_barStateNormal, false);
-        SetShown(_barStateRising, false);
-        SetShown(_barStateUp, false);
+        TopState();
         return;
     }
     const std::string goalText = std::to_string(g.goal);

@@ -47,6 +47,8 @@ private:
     void NormalState();
     void RisingState();
     void AssemblyState();
+    // Owned at its top star: the card without its bars.
+    void TopState();
     void MissingCaption(const Goal& g);
     void FillTo(float amount, void (UIDebrisItem::*then)());
 

@@ -11,7 +11,6 @@
 #include "core/audio/AudioManager.h"
 #include "core/audio/UIAudio.h"
 #include "core/config/CarPropertyContent.h"
-#include "core/config/LanguageManager.h"
 #include "core/foundation/TimerManager.h"
 #include "core/progress/CarConfig.h"
 #include "core/progress/CarManager.h"
@@ -29,15 +28,11 @@
 #include <cmath>
 #include <string>
 
+using screens::LanguageText;
 using screens::SetShown;
 using screens::SetText;
 
 namespace {
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
 
 // Height and y of each row (CarProperties order) for each selected property.
 struct RowPlace
@@ -193,12 +188,12 @@ void UIUpGradeDialog::AfterHide()
 void UIUpGradeDialog::WriteStaticTexts()
 {
     for (std::size_t p = 0; p < _rows.size(); ++p) {
-        SetText(_rows[p].name, Text(1004001 + int(p)));
-        SetText(_rows[p].adviseText, Text(2016002));
-        SetText(_rows[p].levelLabel, Text(2016001));
+        SetText(_rows[p].name, LanguageText(1004001 + int(p)));
+        SetText(_rows[p].adviseText, LanguageText(2016002));
+        SetText(_rows[p].levelLabel, LanguageText(2016001));
     }
-    SetText(_textBtnUpValue, Text(2016004));
-    SetText(_textRankTitle, Text(1005001));
+    SetText(_textBtnUpValue, LanguageText(2016004));
+    SetText(_textRankTitle, LanguageText(1005001));
 }
 
 void UIUpGradeDialog::WriteCoins()
@@ -311,12 +306,12 @@ void UIUpGradeDialog::ShowBtn()
             SetShown(_maxUp, false);
             SetShown(row.advise, false);
             const bool affordable = GameManagerEX::Instance()->playerData.gold >= price;
-            SetText(_textBtnTitle, Text(affordable ? 2016004 : 2016005));
+            SetText(_textBtnTitle, LanguageText(affordable ? 2016004 : 2016005));
         } else {
             SetShown(_btnUp, false);
             SetShown(_btnNoCoinUp, false);
             SetShown(_maxUp, true);
-            SetText(_textMaxUp, Text(2016003));
+            SetText(_textMaxUp, LanguageText(2016003));
             if (engine::RectTransform* advise = row.adviseRect.get())
                 advise->SetAnchoredPosition(NOTICE_POSITION);
             TimerManager::Instance()->AddDelayInvoke(NOTICE_DELAY, [advise = row.advise, panel = PanelLifetime()] {

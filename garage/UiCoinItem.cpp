@@ -1,5 +1,6 @@
 #include "garage/UiCoinItem.h"
 
+#include "garage/CardParts.h"
 #include "screens/ScreenTexts.h"
 
 #include "core/config/LanguageManager.h"
@@ -11,6 +12,7 @@
 
 ENGINE_REGISTER_COMPONENT(UiCoinItem);
 
+using cards::Child;
 using screens::SetShown;
 using screens::SetText;
 
@@ -18,12 +20,6 @@ namespace {
 
 constexpr int COIN_NAME = 1003006;
 constexpr int TAG_TEXT = 2005004;
-
-engine::Text* TextAt(engine::Transform& root, std::string_view path)
-{
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
-}
 
 } // namespace
 
@@ -38,9 +34,9 @@ void UiCoinItem::Bind()
         return;
     _bound = true;
     engine::Transform& root = transform();
-    _textName = TextAt(root, "StateName/Text");
-    _textRewardNum = TextAt(root, "StateNumber/Textvalue");
-    _textTag = TextAt(root, "TagsPart/TextTags");
+    _textName = Child<engine::Text>(root, "StateName/Text");
+    _textRewardNum = Child<engine::Text>(root, "StateNumber/Textvalue");
+    _textTag = Child<engine::Text>(root, "TagsPart/TextTags");
     _rewardNum = root.Find("StateNumber");
     _tagsPart = root.Find("TagsPart");
     SetText(_textName, LanguageManager::Instance()->GetValue(COIN_NAME));

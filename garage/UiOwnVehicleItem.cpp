@@ -1,15 +1,14 @@
 #include "garage/UiOwnVehicleItem.h"
 
+#include "garage/CardParts.h"
 #include "garage/CardPictures.h"
 #include "garage/GarageCameraManager.h"
 #include "garage/GetCarOrUpStarDialog.h"
 #include "screens/ScreenTexts.h"
+#include "screens/UiVoice.h"
 #include "screens/VehicleSeletDialog.h"
 
-#include "core/audio/AudioManager.h"
-#include "core/audio/UIAudio.h"
 #include "core/config/GameConfig.h"
-#include "core/config/LanguageManager.h"
 #include "core/progress/CarConfig.h"
 #include "core/progress/CarDebrisManage.h"
 #include "core/progress/CarManager.h"
@@ -26,35 +25,12 @@
 
 ENGINE_REGISTER_COMPONENT(UiOwnVehicleItem);
 
+using cards::Child;
+using cards::ChildObject;
+using screens::LanguageText;
+using screens::PlayUiVoice;
 using screens::SetShown;
 using screens::SetText;
-
-namespace {
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
-
-template <class C> C* Child(engine::Transform& root, std::string_view path)
-{
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<C>() : nullptr;
-}
-
-engine::SceneObject* ChildObject(engine::Transform& root, std::string_view path)
-{
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-void PlayAdvance()
-{
-    if (AudioManager* audio = AudioManager::instance.get(); audio && audio->uiAudio)
-        audio->uiAudio->PlayUIVoice(audio->uiAudio->advance);
-}
-
-} // namespace
 
 void UiOwnVehicleItem::Awake()
 {
@@ -85,8 +61,8 @@ void UiOwnVehicleItem::Bind()
 
 void UiOwnVehicleItem::Start()
 {
-    SetText(_textStateTitle, Text(2015005));
-    SetText(_textVehiclePromp, Text(2013001));
+    SetText(_textStateTitle, LanguageText(2015005));
+    SetText(_textVehiclePromp, LanguageText(2013001));
 }
 
 void UiOwnVehicleItem::OnDisable()
@@ -99,9 +75,7 @@ void UiOwnVehicleItem::ShowCar()
 {
     if (!_carConfig)
         return;
-    cards::SetPicture(_imgVehicle.get(), _carConfig->CarIamge);
-    cards::SetPicture(_imgVehicleType.get(), _carConfig->CarImgType);
-    SetText(_textVehicleName, Text(_carConfig->CarNameId));
+    cards::ShowCar(_imgVehicle.get(), _imgVehicleType.get(), _textVehicleName.get(), *_carConfig);
     if (engine::Text* name = _textVehicleName.get())
         if (engine::Transform* row = name->transform().parent())
             SetShown(&row->gameObject(), true);
@@ -179,7 +153,7 @@ void UiOwnVehicleItem::OnClick()
 {
     if (_isDelayOnclick || !_carConfig)
         return;
-    PlayAdvance();
+    PlayUiVoice(&UIAudio::advance);
     if (_ownVehicleItemType == UiOwnVehicleItemType::VehicleSelectPrepareSynthetic)
         Assemble(*_carConfig);
     else

@@ -1,5 +1,6 @@
 #include "garage/UiUnlockItem.h"
 
+#include "garage/CardParts.h"
 #include "garage/CardPictures.h"
 #include "screens/ScreenTexts.h"
 
@@ -15,18 +16,13 @@
 
 ENGINE_REGISTER_COMPONENT(UiUnlockItem);
 
+using cards::Child;
 using screens::SetShown;
 using screens::SetText;
 
 namespace {
 
 constexpr int LEVEL_TEXT = 1000063;
-
-template <class C> C* Child(engine::Transform& root, std::string_view path)
-{
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<C>() : nullptr;
-}
 
 } // namespace
 
@@ -60,14 +56,12 @@ void UiUnlockItem::ShowCardInfo()
     Bind();
     if (!_carConfig)
         return;
-    LanguageManager* language = LanguageManager::Instance();
-    cards::SetPicture(_imgVehicle.get(), _carConfig->CarIamge);
-    cards::SetPicture(_imgVehicleType.get(), _carConfig->CarImgType);
-    SetText(_textVehicleName, language->GetValue(_carConfig->CarNameId));
+    cards::ShowCar(_imgVehicle.get(), _imgVehicleType.get(), _textVehicleName.get(), *_carConfig);
     SetShown(stateOwn, true);
     SetShown(stateNoOil, false);
     SetShown(stateLock, false);
     SetShown(stateAD, false);
-    SetText(_textVehicleLevel, language->GetValueToFormat(LEVEL_TEXT, {std::to_string(_carConfig->baseStat.carLevel)}));
+    SetText(_textVehicleLevel,
+            LanguageManager::Instance()->GetValueToFormat(LEVEL_TEXT, {std::to_string(_carConfig->baseStat.carLevel)}));
     SetShown(statPitch, false);
 }

@@ -38,15 +38,11 @@
 #include <stdexcept>
 #include <string>
 
+using screens::LanguageText;
 using screens::SetShown;
 using screens::SetText;
 
 namespace {
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
 
 std::string Format(int id, int value)
 {
@@ -209,19 +205,19 @@ void VehicleInfoDialog::AfterHide()
 
 void VehicleInfoDialog::WriteStaticTexts()
 {
-    SetText(_textViemMax, Text(2015003));
-    SetText(_textForcetitle, Text(1005001));
-    SetText(_textTitle, Text(2015002));
+    SetText(_textViemMax, LanguageText(2015003));
+    SetText(_textForcetitle, LanguageText(1005001));
+    SetText(_textTitle, LanguageText(2015002));
     for (std::size_t p = 0; p < _rows.size(); ++p)
-        SetText(_rows[p].name, Text(1004001 + int(p)));
-    SetText(_textUnRisingStarTips, Text(2015006));
-    SetText(_textUnRisingStar, Text(2015009));
-    SetText(_textBtnRisingStar, Text(2015009));
-    SetText(_textUnRising, Text(2015009));
-    SetText(_textBtnGet, Text(2015007));
-    SetText(_textBtnUnGet, Text(2015007));
-    SetText(_textBtnUplevel, Text(2015008));
-    SetText(_textBtnAd, Text(2015011));
+        SetText(_rows[p].name, LanguageText(1004001 + int(p)));
+    SetText(_textUnRisingStarTips, LanguageText(2015006));
+    SetText(_textUnRisingStar, LanguageText(2015009));
+    SetText(_textBtnRisingStar, LanguageText(2015009));
+    SetText(_textUnRising, LanguageText(2015009));
+    SetText(_textBtnGet, LanguageText(2015007));
+    SetText(_textBtnUnGet, LanguageText(2015007));
+    SetText(_textBtnUplevel, LanguageText(2015008));
+    SetText(_textBtnAd, LanguageText(2015011));
 }
 
 void VehicleInfoDialog::WriteCoins()
@@ -288,7 +284,7 @@ void VehicleInfoDialog::ShowInfo()
     CarManager* cars = CarManager::Instance();
     SetText(_textCurCarValue, CarPropertyDisplay::General(cars->CurForceNum()));
     SetText(_textMaxCarValue, CarPropertyDisplay::General(cars->MaxForce(*curShowCarConfig)));
-    SetText(_textTitle, Text(2015001));
+    SetText(_textTitle, LanguageText(2015001));
     ShowState();
 }
 
@@ -312,7 +308,7 @@ void VehicleInfoDialog::ShowState()
     case State::CollectingForStar:
         ShowFragments(d, StarCost(car), false, false, true);
         SetText(_textUnRisingStar, Format(2015004, StarCost(car) - d));
-        SetText(_textUnRisingStarTips, Text(2015006));
+        SetText(_textUnRisingStarTips, LanguageText(2015006));
         break;
     case State::TopStar:
         ShowFragments(0, 0, false, false, false);
@@ -328,13 +324,13 @@ void VehicleInfoDialog::ShowState()
     case State::VideoCarLocked:
         if (engine::Button* ad = _btnAd.get())
             ad->interactable = false;
-        SetText(_textBtnAdTips, Text(2015012));
+        SetText(_textBtnAdTips, LanguageText(2015012));
         break;
     case State::ReadyToAssemble:
     case State::CollectingToAssemble: {
         const bool ready = _state == State::ReadyToAssemble;
         ShowFragments(d, car.CompoundDebrisNum, false, ready, !ready);
-        SetText(_textGetCarTips, Text(2015005));
+        SetText(_textGetCarTips, LanguageText(2015005));
         SetShown(_textGetCar, !ready);
         if (!ready)
             SetText(_textGetCar, Format(2015004, car.CompoundDebrisNum - d));
@@ -427,10 +423,10 @@ void VehicleInfoDialog::ShowCarInfo()
     CarManager* cars = CarManager::Instance();
     const CarConfig& car = *curShowCarConfig;
     carPropertyContent = &cars->GetPropertyContentConfig(car.carId);
-    SetText(_textTitle, Text(2015001));
+    SetText(_textTitle, LanguageText(2015001));
     if (engine::Image* img = _imgBtnMax.get())
         img->color = GameConfig::colorNewGrey;
-    SetText(_textCarName, Text(car.CarNameId));
+    SetText(_textCarName, LanguageText(car.CarNameId));
     WriteGrade();
     SetText(_textCurCarValue, CarPropertyDisplay::General(cars->CurForceNum()));
     SetText(_textMaxCarValue, CarPropertyDisplay::General(cars->MaxForce(car)));
@@ -457,7 +453,7 @@ void VehicleInfoDialog::ShowCurStarMaxCarInfo()
         return;
     const CarConfig& car = *curShowCarConfig;
     const CarPropertyContent& row = CarManager::Instance()->GetPropertyContentConfig(car.carId);
-    SetText(_textTitle, Text(2015002));
+    SetText(_textTitle, LanguageText(2015002));
     if (engine::Image* img = _imgBtnMax.get())
         img->color = engine::Color{231 / 255.0f, 164 / 255.0f, 2 / 255.0f, 1.0f};
     const int s = car.baseStat.carLevel;

@@ -13,7 +13,6 @@
 #include "tutorial/TutorialPlayDialog.h"
 
 #include "core/config/GlobalConfig.h"
-#include "core/config/LanguageManager.h"
 #include "core/config/LevelPassData.h"
 #include "core/progress/GameManagerEX.h"
 
@@ -29,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 
+using screens::LanguageText;
 using screens::SetShown;
 using screens::SetText;
 
@@ -37,11 +37,6 @@ namespace {
 constexpr engine::Vector2 TIME_BACK_POSITION{-4.9f, 0.0f};
 constexpr engine::Vector2 TIME_BACK_SIZE{10.0f, 0.0f};
 constexpr engine::Color TIME_BACK_COLOR{165 / 255.0f, 55 / 255.0f, 249 / 255.0f, 1.0f};
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
 
 } // namespace
 
@@ -296,7 +291,7 @@ void GamePlayDialog::SetLine(const engine::Ref<engine::Text>& title, int textId)
 {
     SetShown(title, textId != 0);
     if (textId != 0)
-        SetText(title, Text(textId));
+        SetText(title, LanguageText(textId));
 }
 
 void GamePlayDialog::WriteInt(const engine::Ref<engine::Text>& label, int value)
@@ -502,7 +497,7 @@ void GamePlayDialog::Instance_onOvertake(bool, int combo)
     StatManager::instance()->Event(StatEvent::EveryLevelOverTakeNum,
                                    StatManager::LevelLabel(GameManagerEX::Instance()->CurLevelChapter(),
                                                            LevelPassData::Instance()->curLevel().levelId));
-    SetText(_textOvertake, Text(2008001));
+    SetText(_textOvertake, LanguageText(2008001));
     std::snprintf(_number, sizeof _number, "X%d", combo);
     SetText(_textComboNum, _number);
     SetShown(_showTipOvertake, true);

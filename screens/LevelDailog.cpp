@@ -5,13 +5,12 @@
 #include "screens/RegionDialog.h"
 #include "screens/ScreenTexts.h"
 #include "screens/TaskExplainDialog.h"
+#include "screens/UiVoice.h"
 
 #include "garage/MainDialog.h"
 #include "garage/VidieoVehicleDialog.h"
 #include "tutorial/TutorialPlayDialog.h"
 
-#include "core/audio/AudioManager.h"
-#include "core/audio/UIAudio.h"
 #include "core/boot/Loading.h"
 #include "core/config/GlobalConfig.h"
 #include "core/config/LanguageManager.h"
@@ -34,21 +33,12 @@
 #include <memory>
 #include <string>
 
+using screens::LanguageText;
+using screens::PlayUiVoice;
 using screens::SetShown;
 using screens::SetText;
 
 namespace {
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
-
-void PlayUiSound(AudioClipRef UIAudio::*clip)
-{
-    if (AudioManager* audio = AudioManager::instance.get(); audio && audio->uiAudio)
-        audio->uiAudio->PlayUIVoice(audio->uiAudio.get()->*clip);
-}
 
 // The chapter whose levels hold `level` (by its running number); `fallback` when none does.
 int ChapterOf(const Level& level, int fallback)
@@ -135,7 +125,7 @@ void LevelDailog::ShowRegions()
         if (const auto* names = name->gameObject().GetComponent<LevelChapterImg>())
             if (chapter >= 1 && chapter <= int(names->images.size()))
                 name->overrideSprite = names->images[std::size_t(chapter - 1)];
-    SetText(_textAdVehicle, Text(2001009));
+    SetText(_textAdVehicle, LanguageText(2001009));
 }
 
 void LevelDailog::ArrivalDecision()
@@ -168,7 +158,7 @@ void LevelDailog::ArrivalDecision()
             GameManagerEX* p = GameManagerEX::Instance();
             p->SetCurLevelChapter(p->playerData.lastUnlockChapter);
             p->isBackFromGame = false;
-            PlayUiSound(&UIAudio::rollBack);
+            PlayUiVoice(&UIAudio::rollBack);
             Hide();
             RegionDialog::Instance()->Show();
         });
@@ -258,13 +248,13 @@ void LevelDailog::OnBtnClick(engine::Button* btn)
     if (!IsVisble())
         return;
     if (btn == _btnback.get()) {
-        PlayUiSound(&UIAudio::rollBack);
+        PlayUiVoice(&UIAudio::rollBack);
         Hide();
         MainDialog::Instance()->Show();
         GameManagerEX::Instance()->isBackFromGame = false;
     } else if (btn == _btnChangeRegions.get()) {
         GameManagerEX::Instance()->isBackFromGame = false;
-        PlayUiSound(&UIAudio::rollBack);
+        PlayUiVoice(&UIAudio::rollBack);
         Hide();
         RegionDialog::Instance()->Show();
     }

@@ -3,15 +3,14 @@
 #include "screens/GamePlayDialog.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UILevelInfoCon.h"
+#include "screens/UiVoice.h"
 
 #include "race/flow/GameManager.h"
 #include "services/StatManager.h"
 
-#include "core/audio/AudioManager.h"
 #include "core/audio/AudioUtility.h"
 #include "core/audio/UIAudio.h"
 #include "core/config/GameConfig.h"
-#include "core/config/LanguageManager.h"
 #include "core/config/LevelPassData.h"
 #include "core/progress/GameManagerEX.h"
 #include "core/progress/PlayerData.h"
@@ -24,21 +23,12 @@
 
 #include <string>
 
+using screens::LanguageText;
+using screens::PlayUiVoice;
 using screens::SetShown;
 using screens::SetText;
 
 namespace {
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
-
-void PlayUiSound(AudioClipRef UIAudio::*clip)
-{
-    if (AudioManager* audio = AudioManager::instance.get(); audio && audio->uiAudio)
-        audio->uiAudio->PlayUIVoice(audio->uiAudio.get()->*clip);
-}
 
 void Colour(const engine::Ref<engine::Text>& text, engine::Color colour)
 {
@@ -73,7 +63,7 @@ void PauseDialog::Init()
 void PauseDialog::AfterShow()
 {
     UIDialog::AfterShow();
-    SetText(_textTitle, Text(2009001));
+    SetText(_textTitle, LanguageText(2009001));
     if (engine::Image* black = _UIBlack.get())
         black->raycastTarget = true;
     ShowLevelTargetInfo();
@@ -97,8 +87,8 @@ void PauseDialog::ShowLevelTargetInfo()
     SetShown(_mainTarget, false);
     SetShown(_minorTargetOne, false);
     SetShown(_minorTargetTwo, false);
-    SetText(_textRecover, Text(2009002));
-    SetText(_textQuit, Text(2009003));
+    SetText(_textRecover, LanguageText(2009002));
+    SetText(_textQuit, LanguageText(2009003));
     const Level& level = LevelPassData::Instance()->curLevel();
     UILevelInfoCon::instance()->ShowMainTargetUI(level, _textMainTarget.get());
     if (level.model != LevelModel::EndlessMode)
@@ -145,7 +135,7 @@ void PauseDialog::OnBtnClick(engine::Button* btn)
 
 void PauseDialog::Resume()
 {
-    PlayUiSound(&UIAudio::advance);
+    PlayUiVoice(&UIAudio::advance);
     engine::Time::SetTimeScale(timeScaleBeforePause);
     Hide();
     if (GameManager::instance)
@@ -154,7 +144,7 @@ void PauseDialog::Resume()
 
 void PauseDialog::Quit()
 {
-    PlayUiSound(&UIAudio::rollBack);
+    PlayUiVoice(&UIAudio::rollBack);
     engine::Time::SetTimeScale(1.0f);
     StatManager::instance()->FirstEvent(StatEvent::EveryLevelMidWayExitPlayer);
     StatManager::instance()->Event(StatEvent::EveryLevelMidWayExitNum);

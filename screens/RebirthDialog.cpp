@@ -12,7 +12,6 @@
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioUtility.h"
 #include "core/audio/UIAudio.h"
-#include "core/config/LanguageManager.h"
 #include "core/foundation/TimerManager.h"
 #include "core/progress/GameManagerEX.h"
 
@@ -27,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 
+using screens::LanguageText;
 using screens::SetShown;
 using screens::SetText;
 
@@ -35,11 +35,6 @@ namespace {
 constexpr const char* VIDEO_PAGE = "gift";
 // Text of the offer after a crash; after a time-out the design's prompt 2022002.
 constexpr int CRASH_PROMPT = 2022005;
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
 
 void RecoverMusic()
 {
@@ -102,10 +97,10 @@ void RebirthDialog::AfterShow()
     SetColours(false);
     if (engine::Image* ring = _circleUIPart.get())
         ring->fillAmount = 1.0f;
-    SetText(_textTitle, Text(2022001));
-    SetText(_textMsg, Text(_reason == Reason::Crash ? CRASH_PROMPT : 2022002));
-    SetText(_textBtnClose, Text(2022004));
-    SetText(_textBtnAddTime, Text(2022003));
+    SetText(_textTitle, LanguageText(2022001));
+    SetText(_textMsg, LanguageText(_reason == Reason::Crash ? CRASH_PROMPT : 2022002));
+    SetText(_textBtnClose, LanguageText(2022004));
+    SetText(_textBtnAddTime, LanguageText(2022003));
     SetText(_textCountTime, "10");
     if (GameManager::instance && car)
         AudioUtility::SpecialStopOrRecoverMusic(true, 0.0f);

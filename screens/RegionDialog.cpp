@@ -3,13 +3,11 @@
 #include "screens/LevelDailog.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UIChapteriem.h"
+#include "screens/UiVoice.h"
 
 #include "garage/MainDialog.h"
 
-#include "core/audio/AudioManager.h"
-#include "core/audio/UIAudio.h"
 #include "core/boot/Loading.h"
-#include "core/config/LanguageManager.h"
 #include "core/config/LevelData.h"
 #include "core/progress/GameManagerEX.h"
 
@@ -29,23 +27,10 @@
 #include <cmath>
 #include <string>
 
+using screens::LanguageText;
+using screens::PlayUiVoice;
 using screens::SetShown;
 using screens::SetText;
-
-namespace {
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
-
-void PlayUiSound(AudioClipRef UIAudio::*clip)
-{
-    if (AudioManager* audio = AudioManager::instance.get(); audio && audio->uiAudio)
-        audio->uiAudio->PlayUIVoice(audio->uiAudio.get()->*clip);
-}
-
-} // namespace
 
 void RegionDialog::Init()
 {
@@ -84,8 +69,8 @@ void RegionDialog::AfterShow()
                      grid.spacing.x * float(n - 1);
     _contentWeightAverage = n >= 2 ? _contentWeight / float(n - 1) : 0.0f;
     CreatRegionitem();
-    SetText(_textTitle, Text(2004001));
-    SetText(_textMedalMsg, Text(2004002));
+    SetText(_textTitle, LanguageText(2004001));
+    SetText(_textMedalMsg, LanguageText(2004002));
     SetText(_textCurrentMedalNum, std::to_string(progress->GetTotalStar()));
     SetText(_textTotalMedalNum, "/" + std::to_string(progress->GetHaveTotalStar()));
     After(MOVE_TIME, [this] { LeftandRight(); });
@@ -113,11 +98,11 @@ void RegionDialog::OnBtnClick(engine::Button* btn)
     if (!IsVisble())
         return;
     if (btn == _btnBack.get()) {
-        PlayUiSound(&UIAudio::rollBack);
+        PlayUiVoice(&UIAudio::rollBack);
         Hide();
         LevelDailog::Instance()->Show();
     } else if (btn == _btnLeft.get() || btn == _btnRight.get()) {
-        PlayUiSound(&UIAudio::advance);
+        PlayUiVoice(&UIAudio::advance);
         _currentChapter = std::clamp(_currentChapter + (btn == _btnLeft.get() ? -1 : 1), 1, ChapterCount());
         LeftandRight();
     }

@@ -1,14 +1,23 @@
 #pragma once
-// Small writes the race screens share: a text or a shown flag is only touched when it changes, so
-// that an unchanged label keeps its mesh and a frame's refresh allocates nothing.
+// Small writes the screens share: a text or a shown flag is only touched when it changes, so that an
+// unchanged label keeps its mesh and a frame's refresh allocates nothing; and a language table text.
+
+#include "core/config/LanguageManager.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 
+#include <string>
 #include <string_view>
 
 namespace screens {
+
+// The text of language table id `id` in the current language.
+inline std::string LanguageText(int id)
+{
+    return LanguageManager::Instance()->GetValue(id);
+}
 
 inline void SetText(engine::Text* label, std::string_view value)
 {

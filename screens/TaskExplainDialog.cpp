@@ -1,20 +1,17 @@
 #include "screens/TaskExplainDialog.h"
 
-#include "garage/GarageCameraManager.h"
 #include "garage/MainDialog.h"
 #include "garage/UiCoinItem.h"
 #include "garage/UiOwnVehicleItem.h"
 #include "screens/LevelDailog.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UILevelInfoCon.h"
-#include "screens/UiVoice.h"
 #include "screens/VehicleSeletDialog.h"
 #include "tutorial/TutorialPlayDialog.h"
 
 #include "services/StatManager.h"
 
 #include "core/config/GameConfig.h"
-#include "core/config/LanguageManager.h"
 #include "core/config/LevelCarDebrisContent.h"
 #include "core/config/LevelPassData.h"
 #include "core/foundation/TimerManager.h"
@@ -23,27 +20,20 @@
 #include "core/progress/GameManagerEX.h"
 #include "core/progress/PlayerPrefsTools.h"
 
-#include "engine/anim/Animation.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <sstream>
 
-using screens::PlayUiVoice;
+using screens::LanguageText;
 using screens::SetShown;
 using screens::SetText;
 
 namespace {
 
 constexpr const char* TARGET = "MiddlePart/ExplainPart/TargetInfoPart";
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
 
 std::string Path(const std::string& a, const char* b)
 {
@@ -62,15 +52,10 @@ void TaskExplainDialog::Init()
 {
     UIDialog::Init();
     const std::string target = TARGET, list = PATH_TARGETS;
-    _anim = &Find<engine::Animation>("");
     _textTitle = &Find<engine::Text>("MiddlePart/ExplainPart/TextLevel/TextLevelType");
     _textLevel = &Find<engine::Text>("MiddlePart/ExplainPart/TextLevel");
-    _textTaskMsg = &Find<engine::Text>(Path(target, "TextTarget"));
-    _textRewardMsg = &Find<engine::Text>("MiddlePart/ExplainPart/RewardPart/TextReward");
     _textSuggestScoresNum = &Find<engine::Text>("MiddlePart/AdvisePart/TextValue");
     _textSuggestScoresMsg = &Find<engine::Text>("MiddlePart/AdvisePart/TextValue/Text");
-    _textBtnNext = &Find<engine::Text>("MiddlePart/ButtonNext/Text");
-    _vehicleCardReward = &FindTran(PATH_CARDS);
     FindTran("MiddlePart/ExplainPart/RewardPart/VehicleCardList/Scroll View");
     onlyOneTarget = &FindTran(Path(target, "MainTarget")).gameObject();
     _textTaskTarget = &Find<engine::Text>(Path(target, "MainTarget/Text"));
@@ -84,22 +69,6 @@ void TaskExplainDialog::Init()
     flagHight2 = &FindTran(Path(list, "Target2/ImageFlag/ImageFlagHight")).gameObject();
     flagHight3 = &FindTran(Path(list, "Target3/ImageFlag/ImageFlagHight")).gameObject();
     _textMain = &Find<engine::Text>(Path(list, "Target1/Text/MainTag/Text"));
-    _btnNext = &BindButton(PATH_NEXT);
-    _btnBack = &BindButton(PATH_CLOSE);
-}
-
-void TaskExplainDialog::CanvasShowLogic()
-{
-    UIDialog::CanvasShowLogic();
-    if (engine::Animation* anim = _anim.get())
-        anim->Play(ANIM_NAME_IN);
-}
-
-void TaskExplainDialog::CanvasHideLogic()
-{
-    UIDialog::CanvasHideLogic();
-    if (engine::Animation* anim = _anim.get())
-        anim->Play(ANIM_NAME_OUT);
 }
 
 void TaskExplainDialog::AfterShow()
@@ -113,14 +82,14 @@ void TaskExplainDialog::AfterShow()
         debrisContent = nullptr;
         engine::Log::Error("level briefing of level " + std::to_string(level.levelIndex) + ": " + e.what());
     }
-    SetText(_textTaskMsg, Text(2005001));
-    SetText(_textMain, Text(1003007));
-    SetText(_textRewardMsg, Text(2005002));
+    SetText(_textTaskMsg, LanguageText(2005001));
+    SetText(_textMain, LanguageText(1003007));
+    SetText(_textRewardMsg, LanguageText(2005002));
     std::ostringstream power;
     power << level.recomemendForce;
     SetText(_textSuggestScoresNum, power.str());
-    SetText(_textSuggestScoresMsg, Text(1005002));
-    SetText(_textBtnNext, Text(2005003));
+    SetText(_textSuggestScoresMsg, LanguageText(1005002));
+    SetText(_textBtnNext, LanguageText(2005003));
     ShowTaskExplain();
     SetCarCardReward();
     if (PlayerPrefsTools::IsFirstStartGameTutorial())
@@ -128,12 +97,6 @@ void TaskExplainDialog::AfterShow()
     StatManager::instance()->FirstEvent(
         StatEvent::EveryLevelChooseLevelNum,
         StatManager::LevelLabel(GameManagerEX::Instance()->CurLevelChapter(), level.levelId));
-}
-
-void TaskExplainDialog::AfterHide()
-{
-    UIDialog::AfterHide();
-    Destroy();
 }
 
 void TaskExplainDialog::ShowTaskExplain()
@@ -182,7 +145,7 @@ bool TaskExplainDialog::IsTaggedLevel(int chapter, int levelId)
 
 void TaskExplainDialog::SetCarCardReward()
 {
-    TimerManager::Instance()->StartRoutine(CreateCards(++_cardGeneration), "TaskExplainCards");
+    TimerManager::Instance()->StartRoutine(CreateCards(NextCardGeneration()), "TaskExplainCards");
 }
 
 engine::Routine TaskExplainDialog::CreateCards(std::uint32_t generation)
@@ -190,20 +153,9 @@ engine::Routine TaskExplainDialog::CreateCards(std::uint32_t generation)
     const Level level = LevelPassData::Instance()->curLevel();
     GameManagerEX* progress = GameManagerEX::Instance();
     const int chapter = progress->CurLevelChapter();
-    const auto adopt = [this, generation](engine::SceneObject* card) {
-        // The briefing may have closed (or reopened) while the card was loading.
-        if (!card)
-            return false;
-        if (generation != _cardGeneration || !_vehicleCardReward.get()) {
-            engine::Destroy(card);
-            return false;
-        }
-        _caritems.emplace_back(card);
-        return true;
-    };
     engine::Ref<engine::SceneObject> coin =
         co_await engine::Assets::InstantiateAsync(Coin_ITEM, _vehicleCardReward.get());
-    if (!adopt(coin.get()))
+    if (!AdoptCard(coin.get(), generation))
         co_return;
     if (UiCoinItem* item = coin->GetComponent<UiCoinItem>()) {
         if (IsTaggedLevel(chapter, level.levelId))
@@ -217,7 +169,7 @@ engine::Routine TaskExplainDialog::CreateCards(std::uint32_t generation)
     for (const CarDebrisInt& reward : rewards) {
         engine::Ref<engine::SceneObject> card =
             co_await engine::Assets::InstantiateAsync(Vehicle_ITEM, _vehicleCardReward.get());
-        if (!adopt(card.get()))
+        if (!AdoptCard(card.get(), generation))
             co_return;
         card->name = "Car" + std::to_string(reward.CarDebrisId);
         if (UiOwnVehicleItem* item = card->GetComponent<UiOwnVehicleItem>()) {
@@ -227,30 +179,12 @@ engine::Routine TaskExplainDialog::CreateCards(std::uint32_t generation)
     }
 }
 
-void TaskExplainDialog::Destroy()
+void TaskExplainDialog::OpenVehicleSelection()
 {
-    ++_cardGeneration;
-    for (engine::Ref<engine::SceneObject>& card : _caritems)
-        if (engine::SceneObject* object = card.get())
-            engine::Destroy(object);
-    _caritems.clear();
-}
-
-void TaskExplainDialog::OnBtnClick(engine::Button* btn)
-{
-    UIDialog::OnBtnClick(btn);
-    if (btn == _btnBack.get()) {
-        PlayUiVoice(&UIAudio::rollBack);
-        Hide();
-    } else if (btn == _btnNext.get()) {
-        PlayUiVoice(&UIAudio::advance);
-        if (PlayerPrefsTools::IsFirstStartGameTutorial())
-            TutorialPlayDialog::Instance()->Hide();
-        MainDialog::Instance()->Hide();
-        LevelDailog::Instance()->Hide();
-        Hide();
-        VehicleSeletDialog::Instance()->Show();
-        GameConfig::CameraState = GarageCameraState::CarSelectCamera;
-        GarageCameraManager::ShowCameraIfPresent();
-    }
+    if (PlayerPrefsTools::IsFirstStartGameTutorial())
+        TutorialPlayDialog::Instance()->Hide();
+    MainDialog::Instance()->Hide();
+    LevelDailog::Instance()->Hide();
+    Hide();
+    VehicleSeletDialog::Instance()->Show();
 }

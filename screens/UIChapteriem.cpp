@@ -2,10 +2,10 @@
 
 #include "screens/LevelDailog.h"
 #include "screens/RegionDialog.h"
+#include "screens/ScreenItems.h"
 #include "screens/ScreenTexts.h"
+#include "screens/UiVoice.h"
 
-#include "core/audio/AudioManager.h"
-#include "core/audio/UIAudio.h"
 #include "core/config/LanguageManager.h"
 #include "core/config/LevelData.h"
 #include "core/foundation/TimerManager.h"
@@ -16,10 +16,8 @@
 #include "engine/assets/Archive.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAsset.h"
@@ -27,12 +25,15 @@
 
 #include <cmath>
 #include <string>
-#include <type_traits>
 
 ENGINE_REGISTER_COMPONENT(UIChapteriem);
 
+using screens::ItemPart;
+using screens::PlayClip;
+using screens::PlayUiVoice;
 using screens::SetShown;
 using screens::SetText;
+using screens::WhileAlive;
 
 namespace {
 
@@ -72,41 +73,26 @@ void UIChapteriem::Fields(engine::Archive& a)
     a("colors", colors);
 }
 
-template <class C> C* UIChapteriem::Child(const char* path)
-{
-    C* found = nullptr;
-    if (engine::Transform* t = transform().Find(path)) {
-        if constexpr (std::is_same_v<C, engine::SceneObject>)
-            found = &t->gameObject();
-        else
-            found = t->gameObject().GetComponent<C>();
-    }
-    if (!found)
-        engine::Log::Error("UIChapteriem on '" + transform().Path() + "': no " + engine::TypeName<C>() + " at '" +
-                           path + "'");
-    return found;
-}
-
 void UIChapteriem::Awake()
 {
     _anim = gameObject().GetComponent<engine::Animation>();
-    _stateLockAnim = Child<engine::Animation>("RegionPart/StateLocked");
-    _RegionAnim = Child<engine::Animation>("RegionPart/RegionPart");
-    _textCurrentMedal = Child<engine::Text>("RegionPart/StatePlay/TextTitle");
-    _textCurrentMedalNum = Child<engine::Text>("RegionPart/StatePlay/StarPart/TextValue/Text");
-    _textTotalMedalNum = Child<engine::Text>("RegionPart/StatePlay/StarPart/TextValue");
-    _textmsg1 = Child<engine::Text>("RegionPart/StateLocked/TargetPart2/Text");
-    _textTitle = Child<engine::Text>("RegionPart/StateLocked/TextTitle");
-    _textmsg = Child<engine::Text>("RegionPart/StateLocked/TargetPart1/Text");
-    _stateTarget1Complete = Child<engine::SceneObject>("RegionPart/StateLocked/TargetPart1/StateComplete");
-    _stateTarget2Complete = Child<engine::SceneObject>("RegionPart/StateLocked/TargetPart2/StateComplete");
-    _statePlay = Child<engine::SceneObject>("RegionPart/StatePlay");
-    _stateLocked = Child<engine::SceneObject>("RegionPart/StateLocked");
-    _uiPart = Child<engine::Image>("RegionPart/RegionPart/StateLocked");
-    _textOk = Child<engine::Text>("RegionPart/StatePlay/ButtonPart/ButtonGet/Text");
-    _btnOK = Child<engine::Button>(PATH_ENTER);
-    _imgLogo = Child<engine::Image>("RegionPart/RegionPart/ImageButtom/ImageLogo");
-    _imgBack = Child<engine::Image>("RegionPart/RegionPart/ImageButtom");
+    _stateLockAnim = ItemPart<engine::Animation>(*this, "RegionPart/StateLocked");
+    _RegionAnim = ItemPart<engine::Animation>(*this, "RegionPart/RegionPart");
+    _textCurrentMedal = ItemPart<engine::Text>(*this, "RegionPart/StatePlay/TextTitle");
+    _textCurrentMedalNum = ItemPart<engine::Text>(*this, "RegionPart/StatePlay/StarPart/TextValue/Text");
+    _textTotalMedalNum = ItemPart<engine::Text>(*this, "RegionPart/StatePlay/StarPart/TextValue");
+    _textmsg1 = ItemPart<engine::Text>(*this, "RegionPart/StateLocked/TargetPart2/Text");
+    _textTitle = ItemPart<engine::Text>(*this, "RegionPart/StateLocked/TextTitle");
+    _textmsg = ItemPart<engine::Text>(*this, "RegionPart/StateLocked/TargetPart1/Text");
+    _stateTarget1Complete = ItemPart<engine::SceneObject>(*this, "RegionPart/StateLocked/TargetPart1/StateComplete");
+    _stateTarget2Complete = ItemPart<engine::SceneObject>(*this, "RegionPart/StateLocked/TargetPart2/StateComplete");
+    _statePlay = ItemPart<engine::SceneObject>(*this, "RegionPart/StatePlay");
+    _stateLocked = ItemPart<engine::SceneObject>(*this, "RegionPart/StateLocked");
+    _uiPart = ItemPart<engine::Image>(*this, "RegionPart/RegionPart/StateLocked");
+    _textOk = ItemPart<engine::Text>(*this, "RegionPart/StatePlay/ButtonPart/ButtonGet/Text");
+    _btnOK = ItemPart<engine::Button>(*this, PATH_ENTER);
+    _imgLogo = ItemPart<engine::Image>(*this, "RegionPart/RegionPart/ImageButtom/ImageLogo");
+    _imgBack = ItemPart<engine::Image>(*this, "RegionPart/RegionPart/ImageButtom");
     if (engine::Button* ok = _btnOK.get())
         ok->onClick.Subscribe(GetLifetime(), [this] { OnClick(); });
 }
@@ -142,8 +128,7 @@ void UIChapteriem::ShowChapterinfo(int chapterid)
         if (const engine::Color* tint = At(colors, chapterid))
             back->color = *tint;
     }
-    if (engine::Animation* anim = _anim.get())
-        anim->Play(ANIM_NAME_IN);
+    PlayClip(_anim, ANIM_NAME_IN);
 
     GameManagerEX* progress = GameManagerEX::Instance();
     if (progress->playerData.lastUnlockChapter < curchapter) {
@@ -200,50 +185,41 @@ void UIChapteriem::SetUI(float percent)
 
 void UIChapteriem::OnClick()
 {
-    if (AudioManager* audio = AudioManager::instance.get(); audio && audio->uiAudio)
-        audio->uiAudio->PlayUIVoice(audio->uiAudio->advance);
+    PlayUiVoice(&UIAudio::advance);
     GameManagerEX::Instance()->SetCurLevelChapter(curchapter);
     RegionDialog::Instance()->Hide();
     LevelDailog::Instance()->Show();
-    if (engine::Animation* anim = _anim.get())
-        anim->Play(ANIM_NAME_OUT);
+    PlayClip(_anim, ANIM_NAME_OUT);
 }
 
 void UIChapteriem::ShowStep(float seconds, void (UIChapteriem::*step)())
 {
-    TimerManager::Instance()->AddDelayInvoke(seconds, [self = engine::Ref<UIChapteriem>(this), step] {
-        if (UIChapteriem* card = self.get())
-            (card->*step)();
-    });
+    TimerManager::Instance()->AddDelayInvoke(seconds, WhileAlive(this, step));
 }
 
 void UIChapteriem::WaitTimeDo()
 {
-    if (engine::Animation* anim = _anim.get())
-        anim->Play(ANIM_NAME_IN);
+    PlayClip(_anim, ANIM_NAME_IN);
     ShowStep(1.0f, &UIChapteriem::ShowTargetOne);
 }
 
 void UIChapteriem::ShowTargetOne()
 {
     SetShown(_stateTarget1Complete, TargetOneMet(curchapter));
-    if (engine::Animation* anim = _stateLockAnim.get())
-        anim->Play(ANIM_NAME_STATE_IN);
+    PlayClip(_stateLockAnim, ANIM_NAME_STATE_IN);
     ShowStep(0.5f, &UIChapteriem::ShowTargetTwo);
 }
 
 void UIChapteriem::ShowTargetTwo()
 {
     SetShown(_stateTarget2Complete, TargetTwoMet(curchapter));
-    if (engine::Animation* anim = _stateLockAnim.get())
-        anim->Play(ANIM_NAME_STATE_OUT);
+    PlayClip(_stateLockAnim, ANIM_NAME_STATE_OUT);
     ShowStep(0.5f, &UIChapteriem::OpenLock);
 }
 
 void UIChapteriem::OpenLock()
 {
-    if (engine::Animation* anim = _RegionAnim.get())
-        anim->Play(ANIM_NAME_LOCKIN);
+    PlayClip(_RegionAnim, ANIM_NAME_LOCKIN);
     ShowStep(0.33333334f, &UIChapteriem::TurnUnlocked);
 }
 

@@ -54,7 +54,6 @@ protected:
     void Awake() override;
 
 private:
-    template <class C> C* Child(const char* path);
     void WriteLockedTexts();
     void SetLockedLook(bool locked);
     // The next step of the unlock show after `seconds` of game time, while the card exists.

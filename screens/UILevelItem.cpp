@@ -1,14 +1,14 @@
 #include "screens/UILevelItem.h"
 
 #include "screens/LevelDailog.h"
+#include "screens/ScreenItems.h"
 #include "screens/ScreenTexts.h"
 #include "screens/TaskExplainDialog.h"
 #include "screens/UILevelInfoCon.h"
+#include "screens/UiVoice.h"
 
 #include "tutorial/TutorialPlayDialog.h"
 
-#include "core/audio/AudioManager.h"
-#include "core/audio/UIAudio.h"
 #include "core/config/GlobalConfig.h"
 #include "core/config/LevelPassData.h"
 #include "core/progress/GameManagerEX.h"
@@ -20,19 +20,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
 ENGINE_REGISTER_COMPONENT(UILevelItem);
 
+using screens::ItemPart;
+using screens::PlayClip;
+using screens::PlayUiVoice;
 using screens::SetShown;
 using screens::SetText;
+using screens::WhileAlive;
 
 void UILevelItem::Fields(engine::Archive& a)
 {
@@ -41,36 +43,21 @@ void UILevelItem::Fields(engine::Archive& a)
     a("index", index);
 }
 
-template <class C> C* UILevelItem::Child(const char* path)
-{
-    C* found = nullptr;
-    if (engine::Transform* t = transform().Find(path)) {
-        if constexpr (std::is_same_v<C, engine::SceneObject>)
-            found = &t->gameObject();
-        else
-            found = t->gameObject().GetComponent<C>();
-    }
-    if (!found)
-        engine::Log::Error("UILevelItem on '" + transform().Path() + "': no " + engine::TypeName<C>() + " at '" + path +
-                           "'");
-    return found;
-}
-
 void UILevelItem::Awake()
 {
-    _stateComplete = Child<engine::SceneObject>("LevelPart/FlagPart");
-    _stateNormal = Child<engine::SceneObject>("LevelPart/SpecialPart");
-    _stateLock = Child<engine::SceneObject>("LevelPart/ContentPart/StateLocked");
-    _stateLockUIPart = Child<engine::SceneObject>("LevelPart/BottomPart/UIPart2");
-    _imgDarkFlagOne = Child<engine::Image>("LevelPart/FlagPart/ImageFlag1");
-    _imgDarkFlagTwo = Child<engine::Image>("LevelPart/FlagPart/ImageFlag2");
-    _imgDarkFlagThree = Child<engine::Image>("LevelPart/FlagPart/ImageFlag3");
-    _imgLightFlagOne = Child<engine::Image>("LevelPart/FlagPart/ImageFlag1/ImageFlag1");
-    _imgLightFlagTwo = Child<engine::Image>("LevelPart/FlagPart/ImageFlag2/ImageFlag2");
-    _imgLightFlagThree = Child<engine::Image>("LevelPart/FlagPart/ImageFlag3/ImageFlag3");
-    _textValue = Child<engine::Text>("LevelPart/ContentPart/TextValue");
-    _textTitle = Child<engine::Text>("LevelPart/ContentPart/TextTitle");
-    _btnStart = Child<engine::Button>(PATH_START);
+    _stateComplete = ItemPart<engine::SceneObject>(*this, "LevelPart/FlagPart");
+    _stateNormal = ItemPart<engine::SceneObject>(*this, "LevelPart/SpecialPart");
+    _stateLock = ItemPart<engine::SceneObject>(*this, "LevelPart/ContentPart/StateLocked");
+    _stateLockUIPart = ItemPart<engine::SceneObject>(*this, "LevelPart/BottomPart/UIPart2");
+    _imgDarkFlagOne = ItemPart<engine::Image>(*this, "LevelPart/FlagPart/ImageFlag1");
+    _imgDarkFlagTwo = ItemPart<engine::Image>(*this, "LevelPart/FlagPart/ImageFlag2");
+    _imgDarkFlagThree = ItemPart<engine::Image>(*this, "LevelPart/FlagPart/ImageFlag3");
+    _imgLightFlagOne = ItemPart<engine::Image>(*this, "LevelPart/FlagPart/ImageFlag1/ImageFlag1");
+    _imgLightFlagTwo = ItemPart<engine::Image>(*this, "LevelPart/FlagPart/ImageFlag2/ImageFlag2");
+    _imgLightFlagThree = ItemPart<engine::Image>(*this, "LevelPart/FlagPart/ImageFlag3/ImageFlag3");
+    _textValue = ItemPart<engine::Text>(*this, "LevelPart/ContentPart/TextValue");
+    _textTitle = ItemPart<engine::Text>(*this, "LevelPart/ContentPart/TextTitle");
+    _btnStart = ItemPart<engine::Button>(*this, PATH_START);
     _anim = gameObject().GetComponent<engine::Animation>();
     if (engine::Button* start = _btnStart.get())
         start->onClick.Subscribe(GetLifetime(), [this] { OnClick(); });
@@ -174,8 +161,7 @@ void UILevelItem::OnClick()
 {
     if (PlayerPrefsTools::IsFirstStartGameTutorial())
         TutorialPlayDialog::Instance()->Hide();
-    if (AudioManager* audio = AudioManager::instance.get(); audio && audio->uiAudio)
-        audio->uiAudio->PlayUIVoice(audio->uiAudio->advance);
+    PlayUiVoice(&UIAudio::advance);
     LevelPassData* pass = LevelPassData::Instance();
     pass->chapterId = GameManagerEX::Instance()->CurLevelChapter();
     pass->SetCurLevel(_level);
@@ -184,14 +170,12 @@ void UILevelItem::OnClick()
 
 void UILevelItem::PlayAnimStandby()
 {
-    if (engine::Animation* anim = _anim.get())
-        anim->Play(ANIM_STANDBY);
+    PlayClip(_anim, ANIM_STANDBY);
 }
 
 void UILevelItem::PlayAnimIn()
 {
-    if (engine::Animation* anim = _anim.get())
-        anim->Play(ANIM_IN);
+    PlayClip(_anim, ANIM_IN);
 }
 
 void UILevelItem::PlayAnimOut()
@@ -200,8 +184,7 @@ void UILevelItem::PlayAnimOut()
         PlayAnimStandby();
         return;
     }
-    if (engine::Animation* anim = _anim.get())
-        anim->Play(ANIM_OUT);
+    PlayClip(_anim, ANIM_OUT);
 }
 
 void UILevelItem::OutAfterChapterDone()
@@ -222,8 +205,5 @@ void UILevelItem::Hold(const char* clip)
 
 void UILevelItem::Later(float seconds, void (UILevelItem::*step)())
 {
-    TutorialPlayDialog::Instance()->DelayAfter(seconds, [self = engine::Ref<UILevelItem>(this), step] {
-        if (UILevelItem* item = self.get())
-            (item->*step)();
-    });
+    TutorialPlayDialog::Instance()->DelayAfter(seconds, WhileAlive(this, step));
 }

@@ -53,7 +53,6 @@ protected:
     void OnDisable() override;
 
 private:
-    template <class C> C* Child(const char* path);
     void SetLook(Look look);
     void ShowFlags();
     // Rests the item on the first frame of `clip`.

@@ -20,7 +20,6 @@
 #include "core/boot/Loading.h"
 #include "core/config/CarPropertyContent.h"
 #include "core/config/GameConfig.h"
-#include "core/config/LanguageManager.h"
 #include "core/config/LevelData.h"
 #include "core/config/LevelPassData.h"
 #include "core/foundation/TimerManager.h"
@@ -49,6 +48,7 @@
 #include <sstream>
 #include <stdexcept>
 
+using screens::LanguageText;
 using screens::PlayUiVoice;
 using screens::SetShown;
 using screens::SetText;
@@ -56,11 +56,6 @@ using screens::SetText;
 namespace {
 
 constexpr const char* NOT_SHOW_PROMPT = "NotShowVehicleUpgradePromptDialog";
-
-std::string Text(int id)
-{
-    return LanguageManager::Instance()->GetValue(id);
-}
 
 std::string Number(float value)
 {
@@ -191,17 +186,17 @@ void VehicleSeletDialog::AfterShow()
         progress->OnChangeEnergy.Unsubscribe(*_energySubscription);
     _energySubscription = progress->OnChangeEnergy.Subscribe(PanelLifetime(), [this] { SyncEnergyInfo(); });
 
-    SetText(_textRecommendPerformancePointsMsg, Text(1005002));
-    SetText(_textPerformancePointsMsg, Text(1005001));
-    SetText(_textPerformancePointsMsgEndless, Text(1005001));
-    SetText(_textAcceleratedSpeedTitle, Text(1004001));
-    SetText(_textMaxSpeedTitle, Text(1004002));
-    SetText(_textNitrogenTitle, Text(1004003));
-    SetText(_textShieldTitle, Text(1004004));
-    SetText(_textBtnUpdata, Text(2006002));
-    SetText(_textBtnStart, Text(2006001));
-    SetText(_textBtnStartWarn, Text(2006001));
-    SetText(_textBtnStartAd, Text(2006001));
+    SetText(_textRecommendPerformancePointsMsg, LanguageText(1005002));
+    SetText(_textPerformancePointsMsg, LanguageText(1005001));
+    SetText(_textPerformancePointsMsgEndless, LanguageText(1005001));
+    SetText(_textAcceleratedSpeedTitle, LanguageText(1004001));
+    SetText(_textMaxSpeedTitle, LanguageText(1004002));
+    SetText(_textNitrogenTitle, LanguageText(1004003));
+    SetText(_textShieldTitle, LanguageText(1004004));
+    SetText(_textBtnUpdata, LanguageText(2006002));
+    SetText(_textBtnStart, LanguageText(2006001));
+    SetText(_textBtnStartWarn, LanguageText(2006001));
+    SetText(_textBtnStartAd, LanguageText(2006001));
     FillBars(0.0f);
 
     CarManager* cars = CarManager::Instance();
@@ -370,7 +365,7 @@ void VehicleSeletDialog::ShowInfo()
             SetText(_textRecommendPerformancePoints, Number(level.recomemendForce));
         }
         ShowCar(car);
-        SetText(_textCarName, Text(car.CarNameId));
+        SetText(_textCarName, LanguageText(car.CarNameId));
         ChooseStartButtons(power, LevelPassData::Instance()->curLevel().recomemendForce);
 
         const CarPropertyContent& row = *carPropertyContent;

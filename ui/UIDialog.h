@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 class Button;
@@ -135,9 +136,14 @@ private:
     std::optional<engine::EventHandle> _updateSubscription;
 };
 
-template <class T> class UIDialog : public UIDialogBase
+// Base is UIDialogBase, or a class of its own between the two for what several screens share.
+template <class T, class Base = UIDialogBase> class UIDialog : public Base
 {
+    static_assert(std::is_base_of_v<UIDialogBase, Base>);
+
 public:
+    using Base::Base;
+
     // The single instance, created on first use.
     static T* Instance()
     {

@@ -1,7 +1,9 @@
 """Builders shared by the layout generators: rect transforms, images, texts, buttons, panels and clips
-on the 1080x1920 reference canvas, and the writers of layouts and the catalogue."""
+on the 1080x1920 reference canvas, and the writers of layouts, clips, test fixtures and the catalogue."""
 
+import argparse
 import json
+from pathlib import Path
 
 WHITE = "#FFFFFF"
 GOLD = "#FFD34D"
@@ -106,3 +108,45 @@ def write_json(path, value):
 
 def write_catalog(path, catalog):
     path.write_text(json.dumps(dict(sorted(catalog.items())), indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+def read_json(path):
+    return json.loads(path.read_text(encoding="utf-8"))
+
+
+def write_fixture_catalog(path, catalog):
+    """A test fixture's catalogue keeps the order its entries came in."""
+    path.write_text(json.dumps(catalog, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+def assets_folder(doc, root):
+    """The assets folder a generator writes into: --assets, by default the repository's."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
+    parser.add_argument("--assets", default=str(root / "assets"))
+    return Path(parser.parse_args().assets)
+
+
+def place(folder, catalog, subfolder, trees):
+    """Each tree to <subfolder>/<name>.json below `folder`, listed in the catalogue by its name."""
+    if trees:
+        (folder / subfolder).mkdir(parents=True, exist_ok=True)
+    for tree in trees:
+        address = f"{subfolder}/{tree['name']}.json"
+        write_json(folder / address, tree)
+        catalog[tree["name"]] = address
+
+
+def place_clips(assets, catalog, clips):
+    """Each clip to Anim/<name>.json, listed as "Anim/<name>"."""
+    for c in clips:
+        write_json(assets / "Anim" / f"{c['name']}.json", c)
+        catalog[f"Anim/{c['name']}"] = f"Anim/{c['name']}.json"
+
+
+def write_fixtures(fixtures, strip, layouts, templates=()):
+    """The tests' copies of layouts and templates in the fixture folder `fixtures`, each cut down by
+    `strip` (bare, or a stricter cut of it)."""
+    catalog = read_json(fixtures / "catalog.json")
+    place(fixtures, catalog, "Layouts", [strip(t) for t in layouts])
+    place(fixtures, catalog, "Templates", [strip(t) for t in templates])
+    write_fixture_catalog(fixtures / "catalog.json", catalog)

@@ -4,12 +4,11 @@ UPGradePanel, the star template ImageStar and their clips, on the 1080x1920 refe
 model stands on the turntable behind the middle of the screen, so the panels keep that area clear.
 Deterministic; run `python3 tools/ui/make_detail_layouts.py` and commit the output."""
 
-import argparse
-import json
 from pathlib import Path
 
-from layout_kit import (GOLD, INK_LIGHT, WHITE, animation, bare, clip, filled, image, node, panel_root, rect,
-                        scale_curves, stretch, text, write_catalog, write_json)
+from layout_kit import (GOLD, INK_LIGHT, WHITE, animation, assets_folder, bare, clip, filled, image, node, panel_root,
+                        place, place_clips, read_json, rect, scale_curves, stretch, text, write_catalog,
+                        write_fixture_catalog, write_json)
 
 ROOT = Path(__file__).resolve().parents[2]
 GREEN = "#7CFF5A"
@@ -278,33 +277,23 @@ def write_fixtures(trees):
     for folder, names in FIXTURES.items():
         fixture = ROOT / "tests" / "data" / folder
         catalog_path = fixture / "catalog.json"
-        catalog = json.loads(catalog_path.read_text(encoding="utf-8"))
+        catalog = read_json(catalog_path)
         for name in names:
             tree, address = trees[name]
             (fixture / address).parent.mkdir(parents=True, exist_ok=True)
             write_json(fixture / address, bare(tree))
             catalog[name] = address
-        catalog_path.write_text(json.dumps(catalog, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+        write_fixture_catalog(catalog_path, catalog)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--assets", default=str(ROOT / "assets"))
-    assets = Path(parser.parse_args().assets)
-    catalog = json.loads((assets / "catalog.json").read_text(encoding="utf-8"))
-    trees = {}
-    for layout in (vehicle_info_panel(), vehicle_show_panel(), upgrade_panel()):
-        trees[layout["name"]] = (layout, f"Layouts/{layout['name']}.json")
-    star = image_star()
-    trees[star["name"]] = (star, f"Templates/Detail/{star['name']}.json")
-    (assets / "Templates" / "Detail").mkdir(parents=True, exist_ok=True)
-    for name, (tree, address) in trees.items():
-        write_json(assets / address, tree)
-        catalog[name] = address
-    write_fixtures(trees)
-    for c in CLIPS:
-        write_json(assets / "Anim" / f"{c['name']}.json", c)
-        catalog[f"Anim/{c['name']}"] = f"Anim/{c['name']}.json"
+    assets = assets_folder(__doc__, ROOT)
+    catalog = read_json(assets / "catalog.json")
+    layouts, templates = (vehicle_info_panel(), vehicle_show_panel(), upgrade_panel()), (image_star(),)
+    place(assets, catalog, "Layouts", layouts)
+    place(assets, catalog, "Templates/Detail", templates)
+    write_fixtures({tree["name"]: (tree, catalog[tree["name"]]) for tree in (*layouts, *templates)})
+    place_clips(assets, catalog, CLIPS)
     write_catalog(assets / "catalog.json", catalog)
 
 

@@ -3,12 +3,10 @@
 level of the first chapter, on the 1080x1920 reference canvas. Deterministic; run
 `python3 tools/ui/make_devtools_layouts.py` and commit the output."""
 
-import argparse
-import json
 from pathlib import Path
 
-from layout_kit import GOLD, INK_LIGHT, WHITE, button, image, node, panel_root, rect, stretch, text, write_catalog, \
-    write_json
+from layout_kit import (GOLD, INK_LIGHT, WHITE, assets_folder, button, image, node, panel_root, place, read_json, rect,
+                        stretch, text, write_catalog)
 
 ROOT = Path(__file__).resolve().parents[2]
 ITEMS = 6  # the levels of "LevelChapter1"
@@ -45,13 +43,9 @@ def level_test_panel():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--assets", default=str(ROOT / "assets"))
-    assets = Path(parser.parse_args().assets)
-    catalog = json.loads((assets / "catalog.json").read_text(encoding="utf-8"))
-    layout = level_test_panel()
-    write_json(assets / "Layouts" / f"{layout['name']}.json", layout)
-    catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
+    assets = assets_folder(__doc__, ROOT)
+    catalog = read_json(assets / "catalog.json")
+    place(assets, catalog, "Layouts", (level_test_panel(),))
     write_catalog(assets / "catalog.json", catalog)
 
 

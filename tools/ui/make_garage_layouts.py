@@ -3,12 +3,11 @@
 the options pop-up OptionsPanel, the garage car card template GarageItem and their clips, on the 1080x1920
 reference canvas. Deterministic; run `python3 tools/ui/make_garage_layouts.py` and commit the output."""
 
-import argparse
-import json
 from pathlib import Path
 
-from layout_kit import (BLUE, GOLD, INK_LIGHT, WHITE, animation, bare, blocker, clip, filled, image, node, panel_root,
-                        rect, scale_curves, stretch, text, write_catalog, write_json)
+from layout_kit import (BLUE, GOLD, INK_LIGHT, WHITE, animation, assets_folder, bare, blocker, clip, filled, image,
+                        node, panel_root, place, place_clips, read_json, rect, scale_curves, stretch, text,
+                        write_catalog, write_fixtures)
 
 ROOT = Path(__file__).resolve().parents[2]
 PAGE_WIDTH = 1080
@@ -267,33 +266,14 @@ CLIPS = [
 FIXTURES = ROOT / "tests" / "data" / "progress"
 
 
-def write_fixtures(layouts, templates):
-    catalog = json.loads((FIXTURES / "catalog.json").read_text(encoding="utf-8"))
-    for layout in layouts:
-        write_json(FIXTURES / "Layouts" / f"{layout['name']}.json", bare(layout))
-        catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
-    for template in templates:
-        write_json(FIXTURES / "Templates" / f"{template['name']}.json", bare(template))
-        catalog[template["name"]] = f"Templates/{template['name']}.json"
-    (FIXTURES / "catalog.json").write_text(json.dumps(catalog, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--assets", default=str(ROOT / "assets"))
-    assets = Path(parser.parse_args().assets)
-    catalog = json.loads((assets / "catalog.json").read_text(encoding="utf-8"))
-    for layout in (main_panel(), options_panel()):
-        write_json(assets / "Layouts" / f"{layout['name']}.json", layout)
-        catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
-    (assets / "Templates" / "Garage").mkdir(parents=True, exist_ok=True)
-    for template in (garage_item(),):
-        write_json(assets / "Templates" / "Garage" / f"{template['name']}.json", template)
-        catalog[template["name"]] = f"Templates/Garage/{template['name']}.json"
-    write_fixtures((main_panel(), options_panel()), (garage_item(),))
-    for c in CLIPS:
-        write_json(assets / "Anim" / f"{c['name']}.json", c)
-        catalog[f"Anim/{c['name']}"] = f"Anim/{c['name']}.json"
+    assets = assets_folder(__doc__, ROOT)
+    catalog = read_json(assets / "catalog.json")
+    layouts, templates = (main_panel(), options_panel()), (garage_item(),)
+    place(assets, catalog, "Layouts", layouts)
+    place(assets, catalog, "Templates/Garage", templates)
+    write_fixtures(FIXTURES, bare, layouts, templates)
+    place_clips(assets, catalog, CLIPS)
     write_catalog(assets / "catalog.json", catalog)
 
 

@@ -4,13 +4,11 @@
 chapter of the level data, and their clips, on the 1080x1920 reference canvas. Deterministic; run
 `python3 tools/ui/make_levels_layouts.py` after the content generator and commit the output."""
 
-import argparse
-import json
 import math
 from pathlib import Path
 
-from layout_kit import (BLUE, GOLD, INK_LIGHT, WHITE, animation, bare, button, clip, image, node, panel_root, rect,
-                        scale_curves, stretch, text, write_catalog, write_json)
+from layout_kit import (GOLD, INK_LIGHT, WHITE, animation, assets_folder, bare, button, clip, image, node, panel_root,
+                        place, place_clips, read_json, rect, scale_curves, stretch, text, write_catalog, write_fixtures)
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -275,29 +273,15 @@ CLIPS = [
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--assets", default=str(ROOT / "assets"))
-    assets = Path(parser.parse_args().assets)
-    catalog = json.loads((assets / "catalog.json").read_text(encoding="utf-8"))
-    levels = json.loads((assets / "Data" / "LevelData.json").read_text(encoding="utf-8"))
+    assets = assets_folder(__doc__, ROOT)
+    catalog = read_json(assets / "catalog.json")
+    levels = read_json(assets / "Data" / "LevelData.json")
     chapter_levels = [len(c["levels"]) for c in levels["levelChapters"]]
-    for layout in (region_panel(len(chapter_levels)), level_panel(chapter_levels)):
-        write_json(assets / "Layouts" / f"{layout['name']}.json", layout)
-        catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
+    place(assets, catalog, "Layouts", (region_panel(len(chapter_levels)), level_panel(chapter_levels)))
     # The progress tests open the map over a level data of their own: the bound children alone.
-    fixtures = ROOT / "tests" / "data" / "progress"
-    write_json(fixtures / "Layouts" / "LevelPanel.json", bare(level_panel([])))
-    fixture_catalog = json.loads((fixtures / "catalog.json").read_text(encoding="utf-8"))
-    fixture_catalog["LevelPanel"] = "Layouts/LevelPanel.json"
-    (fixtures / "catalog.json").write_text(json.dumps(fixture_catalog, indent=2, ensure_ascii=False) + "\n",
-                                           encoding="utf-8")
-    (assets / "Templates" / "Levels").mkdir(parents=True, exist_ok=True)
-    for template in (region_item(),):
-        write_json(assets / "Templates" / "Levels" / f"{template['name']}.json", template)
-        catalog[template["name"]] = f"Templates/Levels/{template['name']}.json"
-    for c in CLIPS:
-        write_json(assets / "Anim" / f"{c['name']}.json", c)
-        catalog[f"Anim/{c['name']}"] = f"Anim/{c['name']}.json"
+    write_fixtures(ROOT / "tests" / "data" / "progress", bare, (level_panel([]),))
+    place(assets, catalog, "Templates/Levels", (region_item(),))
+    place_clips(assets, catalog, CLIPS)
     write_catalog(assets / "catalog.json", catalog)
 
 

@@ -3,12 +3,11 @@
 RebirthPopup, the strip and place-label templates of the HUD and their clips, on the 1080x1920
 reference canvas. Deterministic; run `python3 tools/ui/make_race_layouts.py` and commit the output."""
 
-import argparse
-import json
 from pathlib import Path
 
-from layout_kit import (BLUE, GOLD, INK_LIGHT, WHITE, animation, bare, blocker, button, clip, filled, image, node,
-                        panel_root, rect, scale_curves, stretch, text, write_catalog, write_json)
+from layout_kit import (BLUE, GOLD, INK_LIGHT, WHITE, animation, assets_folder, bare, blocker, button, clip, filled,
+                        image, node, panel_root, place, place_clips, read_json, rect, scale_curves, stretch, text,
+                        write_catalog, write_fixtures)
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -231,25 +230,13 @@ FIXTURES = ROOT / "tests" / "data" / "race"
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--assets", default=str(ROOT / "assets"))
-    assets = Path(parser.parse_args().assets)
-    catalog = json.loads((assets / "catalog.json").read_text(encoding="utf-8"))
-    fixture_catalog = json.loads((FIXTURES / "catalog.json").read_text(encoding="utf-8"))
-    for layout in (game_panel(), begin_popup(), pause_popup(), rebirth_popup()):
-        write_json(assets / "Layouts" / f"{layout['name']}.json", layout)
-        catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
-        write_json(FIXTURES / "Layouts" / f"{layout['name']}.json", bare(layout))
-        fixture_catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
-    (FIXTURES / "catalog.json").write_text(json.dumps(fixture_catalog, indent=2, ensure_ascii=False) + "\n",
-                                           encoding="utf-8")
-    (assets / "Templates" / "Hud").mkdir(parents=True, exist_ok=True)
-    for template in (rival_item(), check_point_item(), player_marker()):
-        write_json(assets / "Templates" / "Hud" / f"{template['name']}.json", template)
-        catalog[template["name"]] = f"Templates/Hud/{template['name']}.json"
-    for c in CLIPS:
-        write_json(assets / "Anim" / f"{c['name']}.json", c)
-        catalog[f"Anim/{c['name']}"] = f"Anim/{c['name']}.json"
+    assets = assets_folder(__doc__, ROOT)
+    catalog = read_json(assets / "catalog.json")
+    layouts = (game_panel(), begin_popup(), pause_popup(), rebirth_popup())
+    place(assets, catalog, "Layouts", layouts)
+    write_fixtures(FIXTURES, bare, layouts)
+    place(assets, catalog, "Templates/Hud", (rival_item(), check_point_item(), player_marker()))
+    place_clips(assets, catalog, CLIPS)
     write_catalog(assets / "catalog.json", catalog)
 
 

@@ -4,12 +4,11 @@ briefing) and VehicleSeletPanel (vehicle selection), the reward card templates V
 GoldCardItem and VehicleCardItem_Debris, and their clips, on the 1080x1920 reference canvas.
 Deterministic; run `python3 tools/ui/make_start_layouts.py` and commit the output."""
 
-import argparse
-import json
 from pathlib import Path
 
-from layout_kit import (BLUE, GOLD, INK_LIGHT, PURPLE, WHITE, animation, bare, button, clip, filled, image, node,
-                        panel_root, rect, scale_curves, stretch, text, write_catalog, write_json)
+from layout_kit import (GOLD, INK_LIGHT, PURPLE, WHITE, animation, assets_folder, bare, button, clip, filled, image,
+                        node, panel_root, place, place_clips, read_json, rect, scale_curves, stretch, text,
+                        write_catalog, write_fixtures)
 
 ROOT = Path(__file__).resolve().parents[2]
 GREY_TEXT = "#989698"
@@ -319,31 +318,15 @@ def fixture(n):
     return n
 
 
-def write_fixtures(layouts, templates):
-    catalog = json.loads((FIXTURES / "catalog.json").read_text(encoding="utf-8"))
-    for folder, items in (("Layouts", layouts), ("Templates", templates)):
-        for item in items:
-            write_json(FIXTURES / folder / f"{item['name']}.json", fixture(item))
-            catalog[item["name"]] = f"{folder}/{item['name']}.json"
-    (FIXTURES / "catalog.json").write_text(json.dumps(catalog, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--assets", default=str(ROOT / "assets"))
-    assets = Path(parser.parse_args().assets)
-    catalog = json.loads((assets / "catalog.json").read_text(encoding="utf-8"))
-    for layout in (task_popup(), endless_popup(), vehicle_select_panel()):
-        write_json(assets / "Layouts" / f"{layout['name']}.json", layout)
-        catalog[layout["name"]] = f"Layouts/{layout['name']}.json"
-    (assets / "Templates" / "Start").mkdir(parents=True, exist_ok=True)
-    for template in (vehicle_card(), coin_card(), debris_card()):
-        write_json(assets / "Templates" / "Start" / f"{template['name']}.json", template)
-        catalog[template["name"]] = f"Templates/Start/{template['name']}.json"
-    write_fixtures((task_popup(), endless_popup(), vehicle_select_panel()), (vehicle_card(), coin_card(), debris_card()))
-    for c in CLIPS:
-        write_json(assets / "Anim" / f"{c['name']}.json", c)
-        catalog[f"Anim/{c['name']}"] = f"Anim/{c['name']}.json"
+    assets = assets_folder(__doc__, ROOT)
+    catalog = read_json(assets / "catalog.json")
+    layouts = (task_popup(), endless_popup(), vehicle_select_panel())
+    templates = (vehicle_card(), coin_card(), debris_card())
+    place(assets, catalog, "Layouts", layouts)
+    place(assets, catalog, "Templates/Start", templates)
+    write_fixtures(FIXTURES, fixture, layouts, templates)
+    place_clips(assets, catalog, CLIPS)
     write_catalog(assets / "catalog.json", catalog)
 
 
