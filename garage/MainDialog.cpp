@@ -637,15 +637,16 @@ void MainDialog::CreateShopCardAt(std::size_t index, int generation)
 
 void MainDialog::AddShopCard(engine::SceneObject& made, CarConfig& car)
 {
+    AdFragmentsItem* item = made.GetComponent<AdFragmentsItem>();
+    if (!item) {
+        engine::Log::Error(std::string("MainDialog: the template ") + VehicleCard_ITEM + " has no AdFragmentsItem");
+        engine::Destroy(&made);
+        return;
+    }
     vehicleCardItems.push_back(&made);
     // Named by the car, so that a card is found by its path.
     made.name = std::string(VehicleCard_ITEM) + std::to_string(car.carId);
     made.transform().localScale = engine::Vector3::One() * SHOP_CARD_SCALE;
-    AdFragmentsItem* item = made.GetComponent<AdFragmentsItem>();
-    if (!item) {
-        engine::Log::Error(std::string("MainDialog: the template ") + VehicleCard_ITEM + " has no AdFragmentsItem");
-        return;
-    }
     item->carConfig = &car;
     item->ShowCardInfo();
 }
