@@ -424,10 +424,14 @@ TEST(Lobby, AShopVideoAnsweredAfterTheLobbyHidGrantsNothing)
 {
     Lobby lobby("lobby-shop-late", ENGLISH, true, true);
     lobby.host->SetVideoDelayFrames(30);
+    constexpr int carId = 1;
+    GameManagerEX::Instance()->Buy(Lobby::Car(carId));
     MainDialog* main = MainDialog::Instance();
+    main->Hide();
+    main->Show();
+    ASSERT_TRUE(lobby.CardsBuilt());
     EXPECT_EQ(lobby.Tap(MainDialog::PATH_BTN_SHOP), "");
     lobby.run.rt.RunFor(0.6);
-    const int carId = CarManager::Instance()->CurUseCarConfig->carId;
     const int before = lobby.Fragments(carId);
     EXPECT_EQ(lobby.Tap(Lobby::ShopCard(carId) + "/" + AdFragmentsItem::PATH_TAP), "");
     main->Hide();
