@@ -1,6 +1,6 @@
 // Cost of a garage frame without a window: a later start (the first tutorial done) booted to the
-// lobby, its card lists built, on the Garage page with every car's card in the list (and on the Match
-// page for comparison), the car on its turntable behind it. Reports the wall time of a whole frame
+// lobby, its card lists built, on the Garage page with every car's card in the list (and on the Shop
+// and Match pages for comparison), the car on its turntable behind it. Reports the wall time of a whole frame
 // (game, UI phase, no drawing) in milliseconds and the heap allocations per frame in steady state.
 
 #include "bench/AllocationCounter.h"
@@ -31,7 +31,8 @@ void RunGarageFrames(benchmark::State& state, int page)
         [&] {
             CarManager* cars = CarManager::Instance();
             return lobby->IsVisble() && cars->CarConfigSum &&
-                   lobby->caritems.size() == cars->CarConfigSum->carConfigs.size();
+                   lobby->caritems.size() == cars->CarConfigSum->carConfigs.size() &&
+                   lobby->vehicleCardItems.size() == cars->CarConfigSum->carConfigs.size();
         },
         900);
     if (!built) {
@@ -40,6 +41,8 @@ void RunGarageFrames(benchmark::State& state, int page)
     }
     if (page == MainDialog::PAGE_GARAGE)
         lobby->PageToGarage();
+    else if (page == MainDialog::PAGE_SHOP)
+        lobby->pageTo(MainDialog::PAGE_SHOP);
     // Past the slides, the clips and the first layout of every card.
     rt.RunFor(2.0);
     std::uint64_t allocations = 0;
@@ -64,6 +67,12 @@ void BM_GarageLobbyGaragePage(benchmark::State& state)
     RunGarageFrames(state, MainDialog::PAGE_GARAGE);
 }
 BENCHMARK(BM_GarageLobbyGaragePage);
+
+void BM_GarageLobbyShopPage(benchmark::State& state)
+{
+    RunGarageFrames(state, MainDialog::PAGE_SHOP);
+}
+BENCHMARK(BM_GarageLobbyShopPage);
 
 void BM_GarageLobbyMatchPage(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #include "garage/MainDialog.h"
 
+#include "garage/AdFragmentsItem.h"
 #include "garage/ChestDialog.h"
 #include "garage/GarageCameraManager.h"
 #include "garage/GiveVehiclePanel.h"
@@ -614,7 +615,7 @@ void MainDialog::CreatVideoCarCard()
     // The shop cards come with their own template; a build without it leaves the list empty.
     if (!carConfigSum || !engine::Assets::Manager().HasAddress(VehicleCard_ITEM))
         return;
-    CreateShopCardAt(0, _buildGeneration);
+    CreateShopCardAt(0, ++_shopGeneration);
 }
 
 void MainDialog::CreateShopCardAt(std::size_t index, int generation)
@@ -625,14 +626,29 @@ void MainDialog::CreateShopCardAt(std::size_t index, int generation)
                                      [this, index, generation, panel = PanelLifetime()](engine::SceneObject* made) {
                                          if (!made)
                                              return;
-                                         if (panel.expired() || generation != _buildGeneration) {
+                                         if (panel.expired() || generation != _shopGeneration) {
                                              engine::Destroy(made);
                                              return;
                                          }
-                                         vehicleCardItems.push_back(made);
-                                         made->transform().localScale = engine::Vector3::One() * SHOP_CARD_SCALE;
+                                         AddShopCard(*made, carConfigSum->carConfigs[index]);
                                          CreateShopCardAt(index + 1, generation);
                                      });
+}
+
+void MainDialog::AddShopCard(engine::SceneObject& made, CarConfig& car)
+{
+    AdFragmentsItem* item = made.GetComponent<AdFragmentsItem>();
+    if (!item) {
+        engine::Log::Error(std::string("MainDialog: the template ") + VehicleCard_ITEM + " has no AdFragmentsItem");
+        engine::Destroy(&made);
+        return;
+    }
+    vehicleCardItems.push_back(&made);
+    // Named by the car, so that a card is found by its path.
+    made.name = std::string(VehicleCard_ITEM) + std::to_string(car.carId);
+    made.transform().localScale = engine::Vector3::One() * SHOP_CARD_SCALE;
+    item->carConfig = &car;
+    item->ShowCardInfo();
 }
 
 void MainDialog::Instance_onAddCarDebris()
@@ -682,6 +698,7 @@ void MainDialog::Destroy()
     _garageItemMoveBeforeNum = 0;
     _garageItemMoveAfterNum = 0;
     DestroyCarCards();
+    ++_shopGeneration;
     for (const auto& ref : vehicleCardItems)
         if (engine::SceneObject* item = ref.get())
             engine::Destroy(item);

@@ -1,8 +1,8 @@
 #pragma once
 // The lobby of the garage scene: three pages on one horizontal strip (shop, match, garage), a top bar
-// with coins, oil and its countdown and the options, and a bottom bar of page buttons. The garage
-// page lists a card per catalogue car, built half a second after each showing; the match page starts
-// the level map, the endless briefing and the gift car.
+// with coins, oil and its countdown and the options, and a bottom bar of page buttons. The shop and
+// garage pages list a card per catalogue car, built half a second after each showing and destroyed
+// when it hides; the match page starts the level map, the endless briefing and the gift car.
 
 #include "ui/UIDialog.h"
 
@@ -22,6 +22,7 @@ class SceneObject;
 class Text;
 } // namespace engine
 
+class CarConfig;
 class CarConfigSum;
 class UIVehicleCarditem;
 
@@ -65,7 +66,7 @@ public:
     static constexpr const char* PATH_GARAGE_CONTENT =
         "MiddlePart/Viewport/Page/GaragePart/ScrollView/Viewport/Content";
 
-    // Garage page list, in creation (catalogue) order.
+    // Garage and shop page lists, in creation (catalogue) order.
     std::vector<engine::Ref<UIVehicleCarditem>> caritems;
     std::vector<engine::Ref<engine::SceneObject>> vehicleCardItems;
     std::vector<engine::Ref<engine::Text>> texts;
@@ -111,6 +112,7 @@ private:
     void OrderCarCards();
     void CreatVideoCarCard();
     void CreateShopCardAt(std::size_t index, int generation);
+    void AddShopCard(engine::SceneObject& made, CarConfig& car);
     void Instance_onAddCarDebris();
     void SetGarageItemCanvasGroup();
     void Destroy();
@@ -158,6 +160,8 @@ private:
     // Bumped by every showing and hiding and by every rebuild: a build or a card arriving for an
     // older one is dropped, so a hidden lobby gets no cards and a rebuild no second set.
     int _buildGeneration = 0;
+    // The same for the shop cards, apart: a fragment gain rebuilds the garage cards only.
+    int _shopGeneration = 0;
     int _showGeneration = 0;
     // Set while Update runs: a gift grant inside it hides the lobby once the frame's work is done.
     bool _inUpdate = false;

@@ -1,6 +1,6 @@
 // The garage played through the built executable from the boot scene: a returning player's tour of
-// the lobby's pages, a car card to the car detail and back, the options' music switch, and a second
-// start that finds the music still off.
+// the lobby's pages, a car card to the car detail and back, a shop card's fragment video, the
+// options' music switch, and a second start that finds the music still off.
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ PlayRun Play(const std::string& script, const std::filesystem::path& data)
 {
     const auto out = Scratch("out"), err = Scratch("err");
     const std::string command = std::string(NITRO_EXECUTABLE) +
-                                " --headless --play --script " NITRO_SOURCE_DIR "/tests/data/play/" + script +
-                                " --data-dir " + data.string() + " >" + out.string() + " 2>" + err.string();
+                                " --headless --play --fake-videos --script " NITRO_SOURCE_DIR "/tests/data/play/" +
+                                script + " --data-dir " + data.string() + " >" + out.string() + " 2>" + err.string();
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out), Read(err)};
 }
@@ -61,14 +61,18 @@ std::string Screens(const std::string& text)
 
 } // namespace
 
-TEST(GarageTour, TheLobbysPagesACardsDetailAndTheMusicSwitchOverARestart)
+TEST(GarageTour, TheLobbysPagesACardsDetailAShopVideoAndTheMusicSwitchOverARestart)
 {
     const auto data = Scratch("data");
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    // A player past the first tutorial race, in English.
+    // A player past the first tutorial race who owns car 1, in English.
     std::ofstream(data / "prefs.json")
-        << R"({"version": 1, "ints": {"FirstTutorial": 0, "LanguageType": 2}, "floats": {}, "strings": {}})";
+        << R"({"version": 1, "ints": {"FirstTutorial": 0, "LanguageType": 2, "UseVehicle": 1}, "floats": {},)"
+        << R"("strings": {"PlayerData": "{\"gold\":0,\"lastUnlockLevel\":1,\"lastUnlockChapter\":1,)"
+        << R"(\"carAddLife\":0,\"playerExp\":0,\"energy\":10,\"LastRecoveryEnergyTime\":0,)"
+        << R"(\"boughtCars\":[{\"id\":1,\"carLevel\":1,\"acceleraLevel\":1,\"maxSpeedLevel\":1,)"
+        << R"(\"nitrogenLevel\":1,\"shieldlevel\":1}],\"levelDatas\":[]}"}})";
 
     const PlayRun tour = Play("garage-tour.txt", data);
     ASSERT_EQ(tour.status, 0) << tour.out << tour.err;
@@ -79,6 +83,9 @@ TEST(GarageTour, TheLobbysPagesACardsDetailAndTheMusicSwitchOverARestart)
                                  "shown VehicleInfoDialog\n"
                                  "shown MainDialog\n"
                                  "hidden VehicleInfoDialog\n"
+                                 // the shop card's video, granted once
+                                 "shown GetDebrisDialog\n"
+                                 "hidden GetDebrisDialog\n"
                                  "shown OptionsDialog\n"
                                  "hidden OptionsDialog\n")
         << tour.out;

@@ -1,11 +1,13 @@
-// The lobby and its garage cards in a game started from the boot scene (the first tutorial done):
-// the page strip and its buttons, the card states in both languages, the card build against hiding
-// and rebuilds, the fade window, the gift grant from the lobby's own frame, the way to the car detail
-// and the options' switches over a restart.
+// The lobby and its garage and shop cards in a game started from the boot scene (the first tutorial
+// done): the page strip and its buttons, the card states in both languages, the shop cards and their
+// fragment videos, the card build against hiding and rebuilds, the fade window, the gift grant from
+// the lobby's own frame, the way to the car detail and the options' switches over a restart.
 
 #include "tests/core/boot/BootFixture.h"
 
+#include "garage/AdFragmentsItem.h"
 #include "garage/GarageCameraManager.h"
+#include "garage/GetDebrisDialog.h"
 #include "garage/GiveVehiclePanel.h"
 #include "garage/MainDialog.h"
 #include "garage/OptionsDialog.h"
@@ -26,10 +28,12 @@
 #include "core/progress/PlayerPrefsTools.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/backend/headless/FakeHost.h"
 #include "engine/backend/headless/UiDriver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -44,9 +48,15 @@ constexpr int ENGLISH = 2;
 class Lobby
 {
 public:
-    explicit Lobby(const std::string& name, int language = ENGLISH, bool fresh = true)
+    // With `giftVideo` the publisher is a fake host whose "gift" video is ready (or not, when false
+    // is passed to SetGiftVideo later).
+    explicit Lobby(const std::string& name, int language = ENGLISH, bool fresh = true, bool giftVideo = false)
         : folder(BootFolder(name)), run((fresh ? std::filesystem::remove_all(folder) : 0, folder))
     {
+        if (giftVideo) {
+            host = engine::testing::FakeHost::Install(run.rt.runtime());
+            host->SetVideoReady("gift", true);
+        }
         run.rt.runtime().store().SetInt("FirstTutorial", 0);
         EXPECT_TRUE(run.RunToScene("Garage")) << run.Scene();
         EXPECT_TRUE(CardsBuilt());
@@ -63,7 +73,11 @@ public:
     {
         const std::size_t cars = CarManager::Instance()->CarConfigSum->carConfigs.size();
         return run.rt.RunUntil(
-            [&] { return MainDialog::Instance()->IsVisble() && MainDialog::Instance()->caritems.size() == cars; }, 600);
+            [&] {
+                MainDialog* main = MainDialog::Instance();
+                return main->IsVisble() && main->caritems.size() == cars && main->vehicleCardItems.size() == cars;
+            },
+            600);
     }
     std::string Path(const std::string& child) const
     {
@@ -85,9 +99,17 @@ public:
         EXPECT_TRUE(CardsBuilt());
     }
 
+    // The shop card of a car, by the name the lobby gives it.
+    static std::string ShopCard(int carId)
+    {
+        return std::string(MainDialog::PATH_SHOP_CONTENT) + "/" + MainDialog::VehicleCard_ITEM + std::to_string(carId);
+    }
+    int Fragments(int carId) { return GameManagerEX::Instance()->GetCarDebrisNum(Car(carId).carDebristype); }
+
     std::filesystem::path folder;
     BootRun run;
     engine::testing::UiDriver ui{run.rt};
+    std::shared_ptr<engine::testing::FakeHost> host;
 };
 
 } // namespace
@@ -287,11 +309,24 @@ TEST(Lobby, ACardBuildDueAfterTheLobbyHidMakesNoCardsAndAShowingMakesOneSet)
     main->Hide();
     lobby.run.rt.RunFor(1.0);
     EXPECT_TRUE(main->caritems.empty());
+    EXPECT_TRUE(main->vehicleCardItems.empty());
     main->Show();
     lobby.run.rt.RunFor(1.0);
     EXPECT_EQ(main->caritems.size(), cars);
     const engine::Transform* content = main->PanelTran()->Find(MainDialog::PATH_GARAGE_CONTENT);
     EXPECT_EQ(std::size_t(content->childCount()), cars);
+    const engine::Transform* shop = main->PanelTran()->Find(MainDialog::PATH_SHOP_CONTENT);
+    EXPECT_EQ(main->vehicleCardItems.size(), cars);
+    EXPECT_EQ(std::size_t(shop->childCount()), cars);
+
+    // A fragment gain rebuilds the garage cards and leaves the shop's as they are.
+    const std::vector<engine::Ref<engine::SceneObject>> shopCards = main->vehicleCardItems;
+    CarDebrisManage::Instance()->AddCarDebris(Lobby::Car(2).carDebristype, 1);
+    lobby.run.rt.RunFor(1.0);
+    EXPECT_EQ(main->caritems.size(), cars);
+    EXPECT_EQ(std::size_t(content->childCount()), cars);
+    EXPECT_EQ(main->vehicleCardItems, shopCards);
+    EXPECT_EQ(std::size_t(shop->childCount()), cars);
 
     // Once hidden, the lobby hears neither the oil nor the fragments.
     main->Hide();
@@ -300,7 +335,117 @@ TEST(Lobby, ACardBuildDueAfterTheLobbyHidMakesNoCardsAndAShowingMakesOneSet)
     lobby.run.rt.RunFor(1.0);
     EXPECT_TRUE(main->caritems.empty());
     EXPECT_EQ(content->childCount(), 0);
+    EXPECT_TRUE(main->vehicleCardItems.empty());
+    EXPECT_EQ(shop->childCount(), 0);
     EXPECT_EQ(lobby.ui.TextOf(lobby.Path(MainDialog::PATH_OIL)), "10/10");
+}
+
+namespace {
+
+struct ShopCase
+{
+    const char* name;
+    bool owned, videoReady;
+};
+
+class ShopCards : public ::testing::TestWithParam<std::tuple<ShopCase, int>>
+{};
+
+} // namespace
+
+TEST_P(ShopCards, ACardPerCarInCatalogueOrderWithTheVideoOnlyOnOwnedCars)
+{
+    const auto& [c, language] = GetParam();
+    Lobby lobby(std::string("lobby-shop-") + c.name + std::to_string(language), language, true, true);
+    lobby.host->SetVideoReady("gift", c.videoReady);
+    constexpr int CAR = 2;
+    if (c.owned)
+        GameManagerEX::Instance()->Buy(Lobby::Car(CAR));
+    // The cards read the video and the cars when they are built: at the next showing.
+    MainDialog* main = MainDialog::Instance();
+    main->Hide();
+    main->Show();
+    ASSERT_TRUE(lobby.CardsBuilt());
+    EXPECT_EQ(lobby.Tap(MainDialog::PATH_BTN_SHOP), "");
+    lobby.run.rt.RunFor(0.6);
+
+    const std::vector<CarConfig>& catalogue = CarManager::Instance()->CarConfigSum->carConfigs;
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        engine::SceneObject* card = main->vehicleCardItems[i].get();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->name, MainDialog::VehicleCard_ITEM + std::to_string(catalogue[i].carId));
+        EXPECT_EQ(card->transform().GetSiblingIndex(), int(i));
+        EXPECT_FLOAT_EQ(card->transform().localScale.x, 0.95f);
+        EXPECT_EQ(card->GetComponent<AdFragmentsItem>()->carConfig, &catalogue[i]);
+    }
+    const std::string path = lobby.Path(Lobby::ShopCard(CAR)) + "/";
+    LanguageManager* texts = LanguageManager::Instance();
+    EXPECT_EQ(lobby.ui.TextOf(path + AdFragmentsItem::PATH_NAME), texts->GetValue(Lobby::Car(CAR).CarNameId));
+    EXPECT_EQ(lobby.ui.TextOf(path + AdFragmentsItem::PATH_LOCKED), texts->GetValue(2026005));
+    EXPECT_EQ(lobby.ui.TextOf(path + AdFragmentsItem::PATH_AD_MSG), texts->GetValue(2026004));
+    EXPECT_NE(texts->GetValue(2026004), "####none###");
+    EXPECT_EQ(lobby.ui.IsShown(path + AdFragmentsItem::PATH_TAP), c.owned);
+    EXPECT_EQ(lobby.ui.IsShown(path + "ButtonAD"), c.owned);
+    EXPECT_EQ(lobby.ui.IsShown(path + AdFragmentsItem::PATH_BG), c.owned);
+    EXPECT_TRUE(lobby.ui.IsShown(path + "ButtonUnlocked"));
+    const engine::Transform* tap = main->PanelTran()->Find(Lobby::ShopCard(CAR) + "/" + AdFragmentsItem::PATH_TAP);
+    EXPECT_EQ(tap->gameObject().GetComponent<engine::Button>()->interactable, c.videoReady);
+
+    // A tap that reaches a video grants 2 to 5 fragments of the card's car, once.
+    const int before = lobby.Fragments(CAR);
+    const bool tapped = lobby.Tap(Lobby::ShopCard(CAR) + "/" + AdFragmentsItem::PATH_TAP).empty();
+    EXPECT_EQ(tapped, c.owned && c.videoReady);
+    lobby.run.rt.Step(5);
+    const int gained = lobby.Fragments(CAR) - before;
+    EXPECT_EQ(GetDebrisDialog::Instance()->IsVisble(), tapped);
+    if (tapped) {
+        EXPECT_GE(gained, 2);
+        EXPECT_LE(gained, 5);
+        lobby.host->SendVideoCompleted(1);
+        lobby.run.rt.Step(5);
+        EXPECT_EQ(lobby.Fragments(CAR) - before, gained) << "a repeated report grants nothing";
+    } else {
+        EXPECT_EQ(gained, 0);
+    }
+    EXPECT_EQ(lobby.run.rt.log().Count(engine::LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, ShopCards,
+                         ::testing::Combine(::testing::Values(ShopCase{"OwnedVideoReady", true, true},
+                                                              ShopCase{"OwnedNoVideo", true, false},
+                                                              ShopCase{"NotOwned", false, true}),
+                                            ::testing::Values(ENGLISH, CHINESE)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == CHINESE ? "Chinese" : "English");
+                         });
+
+TEST(Lobby, AShopVideoAnsweredAfterTheLobbyHidGrantsNothing)
+{
+    Lobby lobby("lobby-shop-late", ENGLISH, true, true);
+    lobby.host->SetVideoDelayFrames(30);
+    constexpr int carId = 1;
+    GameManagerEX::Instance()->Buy(Lobby::Car(carId));
+    MainDialog* main = MainDialog::Instance();
+    main->Hide();
+    main->Show();
+    ASSERT_TRUE(lobby.CardsBuilt());
+    EXPECT_EQ(lobby.Tap(MainDialog::PATH_BTN_SHOP), "");
+    lobby.run.rt.RunFor(0.6);
+    const int before = lobby.Fragments(carId);
+    EXPECT_EQ(lobby.Tap(Lobby::ShopCard(carId) + "/" + AdFragmentsItem::PATH_TAP), "");
+    main->Hide();
+    lobby.run.rt.Step(40);
+    EXPECT_EQ(lobby.host->PendingVideoCount(), 0u);
+    EXPECT_EQ(lobby.Fragments(carId), before);
+    EXPECT_FALSE(GetDebrisDialog::Instance()->IsVisble());
+    // Nor after it showed again with new cards.
+    main->Show();
+    lobby.run.rt.RunFor(1.0);
+    lobby.host->SendVideoCompleted(1);
+    lobby.run.rt.Step(5);
+    EXPECT_EQ(lobby.Fragments(carId), before);
+    EXPECT_FALSE(GetDebrisDialog::Instance()->IsVisble());
 }
 
 TEST(Lobby, AHideWhileTheShowClipPlaysKeepsTheLobbyHidden)

@@ -77,9 +77,11 @@ def write_scenes(assets, write_json, catalog):
 # ---- the garage ----
 
 # The camera's places, local to its pivot above the turntable (GarageCameraManager): the lobby's view
-# from the front and a bit above, the car detail's closer view under the pivot's 30 degree pitch.
+# from the front and a bit above; the car detail's view under the pivot's 30 degree pitch, lowered so
+# that the car shows in the band between the detail's star row and its statistics panel, and far
+# enough back for the whole car to fit between the detail's arrow buttons.
 GARAGE_NORMAL_POS = [0, 0.3, -12.5]
-GARAGE_INFO_POS = [0, 0.0, -11.0]
+GARAGE_INFO_POS = [0, -2.1, -14.0]
 PIVOT_HEIGHT = 0.1
 
 

@@ -16,6 +16,8 @@ BOTTOM_HEIGHT = 230
 CARD_HEIGHT = 380
 CARD_SPACING = 20
 STAR_SLOTS = 5
+SHOP_CARD = (320, 420)
+SHOP_SPACING = (20, 16)
 
 
 def face_button(name, sprite, transform, *children, graphics=("",), active=True):
@@ -111,12 +113,23 @@ def match_part():
     return page("MatchPart", 1, gift, video, endless, start)
 
 
-def scroll_list(name, content_spacing):
-    content = node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
-                   {"type": "VerticalLayoutGroup", "spacing": content_spacing, "childAlignment": "UpperCenter",
-                    "padding": {"left": 0, "right": 0, "top": 20, "bottom": 40},
-                    "childControlWidth": False, "childControlHeight": False,
-                    "childForceExpandWidth": False, "childForceExpandHeight": False},
+LIST_PADDING = {"left": 0, "right": 0, "top": 20, "bottom": 40}
+
+
+def column(spacing):
+    return {"type": "VerticalLayoutGroup", "spacing": spacing, "childAlignment": "UpperCenter",
+            "padding": LIST_PADDING, "childControlWidth": False, "childControlHeight": False,
+            "childForceExpandWidth": False, "childForceExpandHeight": False}
+
+
+def grid(cell, spacing, columns):
+    return {"type": "GridLayoutGroup", "cellSize": list(cell), "spacing": list(spacing), "padding": LIST_PADDING,
+            "startCorner": "UpperLeft", "startAxis": "Horizontal", "constraint": "FixedColumnCount",
+            "constraintCount": columns, "childAlignment": "UpperCenter"}
+
+
+def scroll_list(name, arrange):
+    content = node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)), arrange,
                    {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"})
     viewport = node("Viewport", stretch(), {"type": "RectMask2D"}, image("White", color="#00000001", raycast=True),
                     children=[content])
@@ -136,13 +149,14 @@ def shop_part():
     caption = node("DrawingsPart", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-60, 120)),
                    image("PanelDark", sliced=True, color="#FFFFFFE6"),
                    children=[labelled("Text", "", 56, GOLD)])
-    scroll = fix_scroll(scroll_list("Scroll View", CARD_SPACING), "MiddlePart/Viewport/Page/ShopPart")
+    # Three shop cards a row; the lobby draws each at 0.95 of its cell.
+    scroll = fix_scroll(scroll_list("Scroll View", grid(SHOP_CARD, SHOP_SPACING, 3)), "MiddlePart/Viewport/Page/ShopPart")
     scroll["components"][0] = stretch((0, -75), (0, -150))
     return page("ShopPart", 0, node("Backdrop", stretch(), image("White", color="#0B1030D8")), caption, scroll)
 
 
 def garage_part():
-    scroll = fix_scroll(scroll_list("ScrollView", CARD_SPACING), "MiddlePart/Viewport/Page/GaragePart")
+    scroll = fix_scroll(scroll_list("ScrollView", column(CARD_SPACING)), "MiddlePart/Viewport/Page/GaragePart")
     return page("GaragePart", 2, node("Backdrop", stretch(), image("White", color="#0B1030C8")), scroll)
 
 

@@ -224,7 +224,8 @@ def shop_card_item():
                      node("Text", stretch((30, 0), (-70, 0)), text("", 38, WHITE))], active=False)
     locked = node("ButtonUnlocked", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(280, 90)),
                   image("ButtonGrey", sliced=True), children=[node("Text", stretch(), text("", 38, WHITE))])
-    tap = node("ClickRange", stretch(), image("UIBlack", raycast=True),
+    # The tap area catches taps over the whole card without drawing over it.
+    tap = node("ClickRange", stretch(), image("White", color="#00000000", raycast=True),
                {"type": "MultiImageButton", "m_graphics": ["@ClickRange"]}, active=False)
     return node("ShopCardItem", rect(size=(320, 420)), {"type": "AdFragmentsItem"}, children=[
         content, node("Vehicle", rect(pos=(0, 40), size=(290, 150)), image("CarSports")), locked, badge, tap])
