@@ -350,6 +350,8 @@ void RaceRunner::StartRace()
     // The tutorial level is raced as the first race of a new player; every other level as the
     // level map starts it, with the audio service the game's start has made.
     PlayerPrefsTools::SetIsFirstTutorial(_chosen.tutorial);
+    // A level raced on its own is no first attempt from the level map: no level-start tutorial.
+    PlayerPrefsTools::SetIsFirstShowLevelTutorial(false);
     engine::Assets::Instantiate(GameManager::AUDIO_MANAGER_RESOURCE);
     // As a race start does: the UI root is up and the race's screens are bound before the scene loads.
     UIManager* ui = UIManager::Instance();

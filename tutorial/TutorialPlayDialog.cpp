@@ -39,27 +39,6 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& value)
 
 } // namespace
 
-// ---- entries ----
-
-void TutorialPlayDialog::ShowTutorial(int num)
-{
-    switch (num) {
-    case 1:
-        StartFirstRace();
-        break;
-    case 11:
-        // The first ambulance of the player's career: no opening, the explain pop-up over a frozen race.
-        SetExplainPopupTutorial(TutorialExplainPopupType::ExplainItem_Ambulance, [this] {
-            Hide();
-            StatManager::instance()->Event(StatEvent::BeginGuideExplainItem_Ambulance);
-        });
-        break;
-    default:
-        return;
-    }
-    _lastShownTutorial = num;
-}
-
 void TutorialPlayDialog::Open()
 {
     Show(true, 0);
@@ -127,6 +106,7 @@ void TutorialPlayDialog::AfterHide()
     SetShown(_animShowDiscourse, false);
     SetShown(_overtakeAnim, false);
     isCanClickDiscourse = false;
+    EndTutorialPause();
 }
 
 void TutorialPlayDialog::Update()
@@ -245,6 +225,7 @@ void TutorialPlayDialog::EndSwipePrompt()
 
 void TutorialPlayDialog::PauseGame(bool isPause)
 {
+    _isTutorialPause = isPause;
     AudioUtility::SpecialStopOrRecoverMusic(isPause, 0.0f);
     engine::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
 }
@@ -262,8 +243,10 @@ void TutorialPlayDialog::SetExplainPopup(TutorialExplainPopupType popupType, Act
     engine::Assets::InstantiateAsync(
         key, nullptr, [this, popupType, complete = std::move(complete)](engine::SceneObject* item) mutable {
             // A missing item has been reported by the loader; the pop-up stays closed.
-            if (!item)
+            if (!item) {
+                OnExplainItemMissing();
                 return;
+            }
             _cloneExplainItem = item;
             if (engine::Transform* group = _explainGroupTransParent.get()) {
                 item->transform().SetParent(group, false);

@@ -16,7 +16,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Animation;
@@ -25,6 +27,8 @@ class MultiImageButton;
 class Text;
 } // namespace engine
 
+class LevelData;
+class CarController;
 class PlayerCarController;
 
 class TutorialPlayDialog : public UIDialog<TutorialPlayDialog>
@@ -74,21 +78,30 @@ public:
     float turnDirection = 0.0f; // the swipe the hint asks for: -1 left, +1 right (or jump), 0 none
     bool isCompleteOvertake = false;
 
-    // Runs entry `num` of the tutorial script; numbers without an entry do nothing.
+    // ---- the trigger table: the entry points the screens and the race call ----
+    // Runs entry `num` (1 to 29) when the flag or stage that guards it is armed; other numbers,
+    // and entry 19, do nothing.
     void ShowTutorial(int num);
-    // The level-start entry, run as the race HUD opens: true when it started a pop-up or a story.
-    // The race levels have no start step yet.
-    bool ShowTutorial() { return false; }
-    bool ShowBossCompleteTutorial() { return false; }
-    // The chapter steps of the level map: a new chapter entered (temp) or the last one completed.
-    // Kept for the steps still to come; nothing is shown yet.
-    void ShowUnlockRegionsTutorial(int num, bool temp)
-    {
-        unlockRegionsChapter = num;
-        unlockRegionsIsNew = temp;
-    }
-    int unlockRegionsChapter = 0;
-    bool unlockRegionsIsNew = false;
+    // The level-start entry, run as the race HUD opens: true when it started a pop-up or a story
+    // (the HUD then holds its pause button back), false for every race that has none.
+    bool ShowTutorial();
+    // The boss-result entry, 2 s after a won race's popup: true when a story runs, whose last step
+    // shows the settlement; false when the result flow shows it itself.
+    bool ShowBossCompleteTutorial();
+    // The level map arrived in a newly unlocked chapter: `num` is the chapter just completed, `temp`
+    // whether a new region opens (false after the last chapter). Its lines end in the chapter reward.
+    void ShowUnlockRegionsTutorial(int num, bool temp);
+    // Logs an error for each level-start row whose global level index the level data does not
+    // give its chapter and level; such a row never fires. True when every row agrees.
+    static bool CheckLevelStartTable(const LevelData& data, const std::string& address);
+    // Whether the flag or stage that guards entry `num` is armed now.
+    bool IsEntryArmed(int num) const;
+    // A pause of the tutorial's own ends with the panel too.
+    void IsDestroy() override;
+    // The finger over another screen's button (states 22 to 29); any other state only runs `complete`.
+    void ShowGuideFinger(TutorialState state, Action complete, bool isShort);
+    // Takes the finger of a button step away.
+    void HideGuideFinger(TutorialState state);
 
     void Init() override;
     void AfterShow() override;
@@ -127,7 +140,7 @@ public:
     void JumpOprate();
     void PlayerCarControllerOnNitroComplted();
     void StartSpawnCar(float spawnDistance);
-    void SpawnCar(int laneIndex, float spawnPosZ);
+    CarController* SpawnCar(int laneIndex, float spawnPosZ);
 
     int lastShownTutorial() const { return _lastShownTutorial; }
 
@@ -193,6 +206,28 @@ public:
     bool isNewRegion() const { return _isNewRegion; }
 
 private:
+    // ---- the trigger table ----
+    // Opens the overlay (click catcher on, state normal) and runs `action` after `delay` s of game time.
+    void OpenThen(float delay, Action action);
+    // An entry whose first line slides in after its delay, the race first frozen when `pause`.
+    void StartLine(float delay, bool pause, int textId, TutorialPersonType speaker, TutorialState next);
+    // An entry whose finger comes after its delay: then either the player must press the button
+    // (click catcher off) or a tap anywhere runs `tapState`.
+    void StartFinger(float delay, TutorialState finger, std::optional<TutorialState> tapState);
+    // Resumes the race when the tutorial froze it itself.
+    void EndTutorialPause();
+    // An explain item that could not be loaded: a race frozen for it goes on.
+    void OnExplainItemMissing();
+    bool _isTutorialPause = false;
+    bool _isNewRegion = false;
+    // Each frame of the lessons: a prompt whose car was passed, a nitro lesson without nitro.
+    void WatchLesson();
+    std::vector<engine::Ref<CarController>> _promptCars;     // the cars the armed prompt is about
+    std::vector<engine::Ref<CarController>> _nextPromptCars; // those of the right-turn prompt
+    float _nitroRowZ = 0.0f;
+    bool _isNitroLesson = false;
+    engine::EventHandle _lessonFrameHandle;
+
     // The click catcher was tapped: the current step's action runs when a line waits for it.
     void OnClickCatcher();
     void SetComboFill(float fill);

@@ -25,6 +25,10 @@ constexpr int PROMPT_JUMP = -1;
 constexpr float TURN_PROMPT_GAP = 25.0f; // fires below it
 constexpr float JUMP_PROMPT_GAP = 50.0f; // fires at it or below
 
+// The nitro lesson goes on without a nitro use once the car is this far past the row of cans
+// without nitro: it jumped them, or none could be laid.
+constexpr float NITRO_MISSED_MARGIN = 10.0f;
+
 constexpr int LESSON_LANES = 4;
 constexpr int FIELD_ROWS = 10;
 constexpr float FIELD_ROW_GAP = 50.0f;
@@ -48,10 +52,30 @@ void TutorialPlayDialog::StartOvertakeLesson()
     if (PlayerCarController* car = PlayerCarController::instance.get()) {
         _lessonCar = car;
         _frontCarHandle = car->onFrontCar.Subscribe([this](float distance) { CheckTutorialTurn(distance); });
+        _lessonFrameHandle =
+            TimerManager::Instance()->UpdateEvent.Subscribe(car->GetLifetime(), [this] { WatchLesson(); });
     }
     const float z = PlayerZ();
-    SpawnCar(1, z + 185.0f);
-    SpawnCar(0, z + 415.0f);
+    _promptCars = {SpawnCar(1, z + 185.0f)};
+    _nextPromptCars = {SpawnCar(0, z + 415.0f)};
+}
+
+void TutorialPlayDialog::WatchLesson()
+{
+    PlayerCarController* car = _lessonCar.get();
+    if (!car)
+        return;
+    // The gap check of the car ahead misses a lesson car that one long frame took the player past
+    // (it is no longer ahead): a passed or vanished car fires its prompt all the same.
+    if (_isCheckTutorialTurn) {
+        bool ahead = false;
+        for (const engine::Ref<CarController>& lessonCar : _promptCars)
+            ahead = ahead || (lessonCar && lessonCar->posZ() > car->posZ());
+        if (!ahead)
+            CheckTutorialTurn(0.0f);
+    }
+    if (_isNitroLesson && !car->usingNitro() && car->posZ() > _nitroRowZ + NITRO_MISSED_MARGIN)
+        PlayerCarControllerOnNitroComplted();
 }
 
 void TutorialPlayDialog::CheckTutorialTurn(float distance)
@@ -83,6 +107,8 @@ void TutorialPlayDialog::TurnLeftOprate()
     turnDirection = 0.0f;
     tutorialState = TutorialState::stageThreeLeftTurnCompleteAfter;
     EndSwipePrompt();
+    _promptCars = std::move(_nextPromptCars);
+    _nextPromptCars.clear();
     DelayAfter(1.0f, [this] { _isCheckTutorialTurn = true; });
 }
 
@@ -104,8 +130,9 @@ void TutorialPlayDialog::StartJumpLesson()
     _isCheckTutorialTurn = true;
     _checkTutorialTurnNum = PROMPT_JUMP;
     const float z = PlayerZ();
+    _promptCars.clear();
     for (int lane = 0; lane < LESSON_LANES; ++lane)
-        SpawnCar(lane, z + 140.0f);
+        _promptCars.push_back(SpawnCar(lane, z + 140.0f));
 }
 
 void TutorialPlayDialog::JumpOprate()
@@ -128,15 +155,20 @@ void TutorialPlayDialog::StartNitroLesson()
         _nitroHandle = car->onNitroComplted.Subscribe([this] { PlayerCarControllerOnNitroComplted(); });
     }
     const float z = PlayerZ();
-    SpawnBigNitro(z + 140.0f);
+    _nitroRowZ = z + 140.0f;
+    _isNitroLesson = true;
+    SpawnBigNitro(_nitroRowZ);
     StartSpawnCar(z + 240.0f);
     DelayAfter(1.5f, [this] { isCanFreeTurn = true; });
 }
 
 void TutorialPlayDialog::PlayerCarControllerOnNitroComplted()
 {
-    if (PlayerCarController* car = _lessonCar.get())
+    if (PlayerCarController* car = _lessonCar.get()) {
         car->onNitroComplted.Unsubscribe(_nitroHandle);
+        TimerManager::Instance()->UpdateEvent.Unsubscribe(_lessonFrameHandle);
+    }
+    _isNitroLesson = false;
     isCanFreeTurn = false;
     DelayAfter(1.5f, [this] {
         const TutorialPersonType speaker = TutorialPersonType::Corra;
@@ -163,7 +195,7 @@ void TutorialPlayDialog::StartSpawnCar(float spawnDistance)
     }
 }
 
-void TutorialPlayDialog::SpawnCar(int laneIndex, float spawnPosZ)
+CarController* TutorialPlayDialog::SpawnCar(int laneIndex, float spawnPosZ)
 {
     GameManager* race = GameManager::instance.get();
     CarSpawner* spawner = race ? race->carSpawner.get() : nullptr;
@@ -175,9 +207,9 @@ void TutorialPlayDialog::SpawnCar(int laneIndex, float spawnPosZ)
                                      : nullptr;
     if (!group) {
         engine::Log::Error("The tutorial level's fixed traffic rule names no car group for its lesson cars");
-        return;
+        return nullptr;
     }
-    spawner->SpawnCar(*group, laneIndex, spawnPosZ, false, false);
+    return spawner->SpawnCar(*group, laneIndex, spawnPosZ, false, false);
 }
 
 void TutorialPlayDialog::SpawnBigNitro(float spawnPosZ)

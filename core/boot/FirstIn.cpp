@@ -11,6 +11,7 @@
 #include "core/progress/PlayerPrefsTools.h"
 #include "services/PublisherStat.h"
 #include "services/StatManager.h"
+#include "tutorial/TutorialPlayDialog.h"
 #include "ui/UIContent.h"
 #include "ui/UIManager.h"
 
@@ -116,6 +117,7 @@ void FirstIn::LevelDataArrived(std::shared_ptr<LevelData> data)
                            });
         return;
     }
+    TutorialPlayDialog::CheckLevelStartTable(*data, GameConfig::LevelDataConfigPath);
     GameManagerEX::Instance()->curLevelData = std::move(data);
     _levelDataArrived = true;
     BuildWhenBothArrived();

@@ -71,6 +71,14 @@ TEST(LevelRoad, AfterTheFirstClearOfOneOneTheLobbyLeadsThroughTheMapAndTheCarous
     ASSERT_NE(race.out.find("\"won\":true"), std::string::npos) << race.out;
     EXPECT_NE(Read(data / "prefs.json").find("\"IsPlayLevelUnlockAnim\": 1"), std::string::npos)
         << "the clear left the unlock of 1-2 to play: " << Read(data / "prefs.json");
+    // The coin lesson that the clear armed holds the map with its own story; this road goes without it.
+    {
+        std::string prefs = Read(data / "prefs.json");
+        const std::string armed = "\"FirstGetCoinsTutorial\": 1";
+        ASSERT_NE(prefs.find(armed), std::string::npos) << prefs;
+        prefs.replace(prefs.find(armed), armed.size(), "\"FirstGetCoinsTutorial\": 0");
+        std::ofstream(data / "prefs.json") << prefs;
+    }
 
     const GameRun play = Game(
         "--headless --play --script " NITRO_SOURCE_DIR "/tests/data/play/levels-road.txt --data-dir " + data.string());

@@ -7,6 +7,7 @@
 #include "garage/MainDialog.h"
 #include "screens/LevelDailog.h"
 #include "screens/SettlementDialog.h"
+#include "tutorial/TutorialPlayDialog.h"
 
 #include "core/boot/GameScenes.h"
 #include "core/boot/Loading.h"
@@ -79,6 +80,9 @@ TEST(GiftCarFlow, TheFirstReturnAtOneFiveOpensTheGiftPanelWhoseVideoCutsTheWaitA
     const std::string panel = GiveVehiclePanel::Instance()->PanelTran()->Path() + "/";
     EXPECT_EQ(ui.TextOf(panel + GiveVehiclePanel::PATH_REMAIN).substr(0, 25), "Sponsor car arrives in 35");
 
+    // The gift lesson's story is not under test here: put it aside.
+    TutorialPlayDialog::Instance()->Hide();
+    rt.Step();
     ASSERT_EQ(ui.Click(panel + GiveVehiclePanel::PATH_VIDEO), "");
     rt.RunFor(1.2);
     EXPECT_EQ(PlayerPrefsTools::VideoCarCutTimeNum(), 1);

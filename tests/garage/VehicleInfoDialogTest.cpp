@@ -3,6 +3,7 @@
 // best-star preview, the video car's one-shot grant, the star rise and assembling, and the way back.
 
 #include "tests/garage/GarageFixture.h"
+#include "tutorial/TutorialPlayDialog.h"
 
 #include "garage/GetCarOrUpStarDialog.h"
 #include "garage/ResourcesNotEnoughTipdialog.h"
@@ -379,6 +380,9 @@ TEST(VehicleInfoDialog, AssemblingOwnsTheCarAndRunsTheTutorialStepWhenArmed)
     ASSERT_TRUE(g.inGarage);
     Fragments(g, 5, 65);
     ASSERT_TRUE(g.OpenDetail(5));
+    // The lobby's own lesson line is not under test here: put it aside.
+    TutorialPlayDialog::Instance()->Hide();
+    g.rt.Step();
     ASSERT_EQ(g.Tap<VehicleInfoDialog>(VehicleInfoDialog::PATH_GET), "");
     EXPECT_NE(g.progress()->GetBoughtCar(5), nullptr);
     EXPECT_EQ(g.progress()->GetCarDebrisNum(g.car(5).carDebristype), 5);

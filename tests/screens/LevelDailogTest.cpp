@@ -230,8 +230,10 @@ TEST_F(LevelMap, CompletingAChapterScrollsToItsEndThenOpensTheCarouselOnTheNextC
     rt.RunFor(4.5);
     EXPECT_TRUE(map->IsVisble());
     EXPECT_FALSE(RegionDialog::Instance()->IsVisble());
-    EXPECT_EQ(TutorialPlayDialog::Instance()->unlockRegionsChapter, 1);
-    EXPECT_TRUE(TutorialPlayDialog::Instance()->unlockRegionsIsNew);
+    EXPECT_TRUE(TutorialPlayDialog::Instance()->IsVisble());
+    rt.RunFor(1.0);
+    EXPECT_EQ(TutorialPlayDialog::Instance()->tutorialState, TutorialState::stageUnlockNewRegionSpeakOneAfter)
+        << "the region 2 sequence of the chapter just completed";
 }
 
 TEST_F(LevelMap, TheScrollFollowsTheFrontierByChapter)

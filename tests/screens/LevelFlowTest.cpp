@@ -6,6 +6,7 @@
 #include "screens/LevelDailog.h"
 #include "screens/TaskExplainDialog.h"
 #include "screens/UILevelItem.h"
+#include "tutorial/TutorialPlayDialog.h"
 
 #include "core/config/LevelPassData.h"
 #include "core/progress/GameManagerEX.h"
@@ -77,6 +78,9 @@ TEST(LevelFlow, AFirstClearOfOneOneByTheAutopilotComesBackToTheMapWhichUnlocksOn
     run(0.8);
     EXPECT_TRUE(playing(2, UILevelItem::ANIM_STANDBY));
     run(1.2); // the coin lesson's blocker, armed with 1-2, lifts at 3.6 s
+    // The coin lesson's story is not under test here: put it aside.
+    TutorialPlayDialog::Instance()->Hide();
+    run(0.05);
 
     ASSERT_EQ(runner.ui().Click(ItemPath(2, UILevelItem::PATH_START)), "");
     run(0.2);

@@ -5,6 +5,7 @@
 #include "race/cars/PlayerCarController.h"
 #include "race/items/ItemTrigger.h"
 #include "race/spawn/SpawnManager.h"
+#include "tests/race/flow/RaceRig.h"
 #include "tests/ui/RaceScreens.h"
 #include "tutorial/NewbieGuideMnager.h"
 #include "tutorial/TutorialPlayDialog.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -55,7 +57,9 @@ struct LessonLog
     bool guideCompleteAtEnd = false;
 };
 
-LessonLog RaceTheTutorial(RaceRunOptions options, RaceRunResult& result, std::string& errors)
+// `meddle` runs after every frame, before the log reads it, to do to the race what a test needs.
+LessonLog RaceTheTutorial(RaceRunOptions options, RaceRunResult& result, std::string& errors,
+                          const std::function<void()>& meddle = {})
 {
     options.level = "tutorial";
     options.headless = true;
@@ -65,6 +69,8 @@ LessonLog RaceTheTutorial(RaceRunOptions options, RaceRunResult& result, std::st
     bool fieldSeen = false;
     std::ostringstream out, err;
     const int status = runner.Run(out, err, [&](engine::Runtime&) {
+        if (meddle)
+            meddle();
         const TutorialPlayDialog* tutorial = TutorialPlayDialog::Instance();
         if (log.states.empty() || log.states.back() != tutorial->tutorialState)
             log.states.push_back(tutorial->tutorialState);
@@ -134,6 +140,95 @@ TEST(FirstRace, EachLessonWaitsForItsSwipeAndTheRaceThenRunsToItsFinish)
         EXPECT_GE(result.perfectOvertakes, 1) << "the taught left turn counts as a perfect overtake";
         EXPECT_EQ(result.errors, 0u) << errors;
     }
+}
+
+TEST(FirstRace, NeitherALessonCarPassedInOneLongFrameNorAMissedNitroHoldsTheLessonsUp)
+{
+    using S = TutorialState;
+    struct Row
+    {
+        const char* name;
+        std::function<std::function<void()>()> meddle;
+    };
+    const Row rows[] = {
+        {"the first lesson car passed between two frames",
+         [] {
+             return [done = false]() mutable {
+                 PlayerCarController* car = PlayerCarController::instance.get();
+                 if (done || !car || TutorialPlayDialog::Instance()->tutorialState != S::stageTwoCompleteAfter ||
+                     engine::Time::timeScale() == 0.0f)
+                     return;
+                 // Well past the car of the left-turn prompt, short of the next one.
+                 engine::Vector3 p = car->transform().position();
+                 p.z += 250.0f;
+                 car->transform().SetPosition(p);
+                 done = true;
+             };
+         }},
+        {"the nitro cans out of reach",
+         [] {
+             return [done = false]() mutable {
+                 if (done || TutorialPlayDialog::Instance()->isCompleteOvertake == false || !SpawnManager::instance)
+                     return;
+                 std::vector<ItemTrigger*> items;
+                 SpawnManager::instance->CollectItems(items);
+                 // Off the road, out of the car's reach.
+                 for (ItemTrigger* item : items) {
+                     engine::Vector3 p = item->transform().position();
+                     p.x += 100.0f;
+                     item->transform().SetPosition(p);
+                 }
+                 done = !items.empty();
+             };
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RaceRunOptions options;
+        options.autopilot = true;
+        RaceRunResult result;
+        std::string errors;
+        const LessonLog log = RaceTheTutorial(options, result, errors, row.meddle());
+        EXPECT_EQ(log.states.back(), S::stageCompleteSpeakTwoAfter) << "the closing lines came";
+        EXPECT_EQ(log.frozenHints, (std::vector<std::string>{"LeftArea", "RightArea", "OnArea"}));
+        EXPECT_TRUE(log.guideCompleteAtEnd);
+        EXPECT_TRUE(result.ended);
+    }
+}
+
+TEST(FirstRace, ARaceManagerGoneBeforeTheGuidedPartEndsIsNotCalledWhenItDoes)
+{
+    RaceRig race(RaceLevel(LevelModel::Distance, 300, 120), {.firstTutorial = true});
+    race.rt.Step(5);
+    NewbieGuideMnager* gates = NewbieGuideMnager::instance();
+    ASSERT_EQ(gates->onTutorialComplete.Count(), 1u) << "the race manager waits for the guided part";
+    engine::Destroy(&race.manager->gameObject());
+    race.rt.Step();
+    EXPECT_EQ(gates->onTutorialComplete.Count(), 0u);
+    gates->TutorialComplete();
+    EXPECT_FALSE(PlayerPrefsTools::IsCompleteGuide()) << "no handler of the destroyed race ran";
+}
+
+TEST(FirstRace, HidingTheOverlayDropsTheComboTipFromTheRacesCarOnly)
+{
+    RaceRunOptions options;
+    options.level = "tutorial";
+    options.headless = true;
+    options.autopilot = true;
+    RaceRunner runner(options);
+    std::size_t before = 0, after = 0;
+    std::ostringstream out, err;
+    runner.Run(out, err, [&](engine::Runtime&) {
+        TutorialPlayDialog* tutorial = TutorialPlayDialog::Instance();
+        if (tutorial->tutorialState != TutorialState::stageOneSpeakOneAfter)
+            return true;
+        PlayerCarController* car = PlayerCarController::instance.get();
+        before = car->onOvertake.Count() + car->onDamage.Count();
+        tutorial->Hide();
+        after = car->onOvertake.Count() + car->onDamage.Count();
+        return false;
+    });
+    EXPECT_EQ(before - after, 2u) << "the tip's two handlers";
 }
 
 namespace {
