@@ -98,10 +98,6 @@ public:
     bool IsEntryArmed(int num) const;
     // A pause of the tutorial's own ends with the panel too.
     void IsDestroy() override;
-    // The finger over another screen's button (states 22 to 29); any other state only runs `complete`.
-    void ShowGuideFinger(TutorialState state, Action complete, bool isShort);
-    // Takes the finger of a button step away.
-    void HideGuideFinger(TutorialState state);
 
     void Init() override;
     void AfterShow() override;
@@ -219,7 +215,6 @@ private:
     // An explain item that could not be loaded: a race frozen for it goes on.
     void OnExplainItemMissing();
     bool _isTutorialPause = false;
-    bool _isNewRegion = false;
     // Each frame of the lessons: a prompt whose car was passed, a nitro lesson without nitro.
     void WatchLesson();
     std::vector<engine::Ref<CarController>> _promptCars;     // the cars the armed prompt is about

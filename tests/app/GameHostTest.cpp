@@ -103,19 +103,21 @@ TEST(GameHostExecutable, TheGiftCarThatIsDueIsCelebratedAsANewCarAndLeadsToItsDe
 TEST(GameHostExecutable, AScriptSwitchesTheLanguageTheBootSetToEnglish)
 {
     const std::string data = FreshFolder("language");
+    std::filesystem::create_directories(data);
     std::ofstream(data + "/prefs.json")
-        << R"({"version": 1, "ints": {"FirstTutorial": 0, "LanguageType": 1}, "floats": {}, "strings": {}})";
-    const std::string button = "UICanvas_Mid/MainPanel/BottomPart/ButtonGarage";
+        << R"({"version": 1, "ints": {"FirstTutorial": 0, "LanguageType": 1, "UseVehicle": 1}, "floats": {},)"
+        << R"("strings": {"PlayerData": "{\"gold\":0,\"lastUnlockLevel\":1,\"lastUnlockChapter\":1,\"energy\":10,)"
+        << R"(\"boughtCars\":[{\"id\":1,\"carLevel\":1,\"acceleraLevel\":1,\"maxSpeedLevel\":1,)"
+        << R"(\"nitrogenLevel\":1,\"shieldlevel\":1}],\"levelDatas\":[]}"}})";
+    // Screens shown after the switch read the new language.
+    const std::string title = "UICanvas_Top/OptionsPanel/MiddlePart/ExplainPart/TextLevel";
     const std::string script = Script("language.txt", "wait UICanvas_Mid/MainPanel\n"
-                                                      "expect " +
-                                                          button +
-                                                          "/TextValue Garage\n"
-                                                          "language zh\n"
-                                                          "0.5 tap " +
-                                                          button +
-                                                          "\n"
-                                                          "expect " +
-                                                          button + "/TextValue 车库\n");
+                                                      "expect UICanvas_Mid/MainPanel/BottomPart/ButtonGarage/TextValue "
+                                                      "Garage\n"
+                                                      "language zh\n"
+                                                      "0.5 tap UICanvas_Mid/MainPanel/TopPart/ButtonOptions\n"
+                                                      "wait UICanvas_Top/OptionsPanel\n"
+                                                      "expect " + title + " 设置\n");
     const Process p = RunGame("--headless --play --script " + script + " --data-dir " + data);
     EXPECT_EQ(p.status, 0) << p.out << p.err;
 }

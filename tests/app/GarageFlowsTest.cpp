@@ -76,7 +76,8 @@ std::filesystem::path Seed(const std::string& name, int level, int coins, const 
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     std::ofstream(data / "prefs.json")
-        << R"({"version": 1, "ints": {"FirstTutorial": 0, "LanguageType": 2, "CurLevelKey": )" << level
+        << R"({"version": 1, "ints": {"FirstTutorial": 0, "IsFirstShowLevelTutorial": 0, "LanguageType": 2, )"
+        << R"("CurLevelKey": )" << level
         << (ints.empty() ? "" : ", ") << ints << R"(}, "floats": {}, "strings": {"PlayerData": "{\"gold\":)" << coins
         << R"(,\"lastUnlockLevel\":)" << level
         << R"(,\"lastUnlockChapter\":1,\"energy\":10,\"boughtCars\":[{\"id\":1,\"carLevel\":1,)"
@@ -183,7 +184,7 @@ TEST(GarageFlows, TheGiftCarFromTheFrontierOneFiveThroughAVideoCutToItsGrantOnce
     const auto data = Seed("gift", 4, 1000, R"("VehicleGiftVideoTime": 3)");
     const FlowRun panel = Play("garage-gift-panel.txt", data, "--fake-videos");
     ASSERT_EQ(panel.status, 0) << panel.out << panel.err;
-    EXPECT_NE(Shown(panel.out).find("SettlementDialog\nLoading\nGiveVehiclePanel\nMainDialog\n"), std::string::npos)
+    EXPECT_NE(Shown(panel.out).find("SettlementDialog\nLoading\nGiveVehiclePanel\nTutorialPlayDialog\nMainDialog\n"), std::string::npos)
         << panel.out;
     nlohmann::json prefs = Prefs(data);
     EXPECT_EQ(prefs["ints"]["VideoCarCutTimeNum"], 1);

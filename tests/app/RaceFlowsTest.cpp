@@ -54,7 +54,8 @@ std::filesystem::path SeededFolder(const std::string& name, const Profile& p)
         cars += std::string(cars.empty() ? "" : ",") + R"({\"id\":)" + std::to_string(id) +
                 R"(,\"carLevel\":1,\"acceleraLevel\":1,\"maxSpeedLevel\":1,\"nitrogenLevel\":1,\"shieldlevel\":1})";
     std::ofstream(dir / "prefs.json")
-        << R"({"version": 1, "ints": {"FirstTutorial": 0, "LanguageType": 2}, "floats": {}, "strings": {)"
+        << R"({"version": 1, "ints": {"FirstTutorial": 0, "IsFirstShowLevelTutorial": 0, "LanguageType": 2}, )"
+        << R"("floats": {}, "strings": {)"
         << R"("PlayerData": "{\"gold\":0,\"lastUnlockLevel\":)" << p.level << R"(,\"lastUnlockChapter\":)" << p.chapter
         << R"(,\"energy\":)" << p.oil << R"(,\"LastRecoveryEnergyTime\":1780315200,)"
         << R"(\"boughtCars\":[)" << cars << R"(],\"levelDatas\":[]}"}})";
@@ -176,7 +177,7 @@ TEST(RaceFlows, AFirstClearOfOneOneIsSettledAndNextReturnsToTheMapWithOneTwoOpen
                                                     "SettlementDialog\n"
                                                     "Loading\n"
                                                     "LevelDailog\n"
-                                                    "TaskExplainDialog\n")
+                                                    "TutorialPlayDialog\n")
         << run.out;
     const double popup = TimeOf(run.out, "shown ResuitPoppupDialog");
     EXPECT_NEAR(TimeOf(run.out, "shown SettlementDialog") - popup, 2.0, 0.05) << run.out;
