@@ -9,8 +9,6 @@
 #include "core/config/LevelData.h"
 
 #include "engine/anim/Animation.h"
-#include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -67,20 +65,9 @@ void EndlessSettlementDialog::AfterShow()
 void EndlessSettlementDialog::LoadCard(std::function<void(engine::SceneObject&)> next)
 {
     const unsigned showing = _showing;
-    engine::Assets::InstantiateAsync(Coin_ITEM, _spoilsPart.get(),
-                                     [this, showing, next = std::move(next)](engine::SceneObject* card) {
-                                         if (!card) {
-                                             engine::Log::Error(std::string("EndlessSettlementDialog: the card '") +
-                                                                Coin_ITEM + "' could not be made");
-                                             return;
-                                         }
-                                         if (showing != _showing || !IsVisble()) {
-                                             engine::Destroy(card);
-                                             return;
-                                         }
-                                         caritems.push_back(card);
-                                         next(*card);
-                                     });
+    results::LoadCard(
+        "EndlessSettlementDialog", Coin_ITEM, _spoilsPart.get(),
+        [this, showing] { return showing == _showing && IsVisble(); }, caritems, std::move(next));
 }
 
 void EndlessSettlementDialog::SetCarCardReward()

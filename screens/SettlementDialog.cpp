@@ -167,19 +167,9 @@ void SettlementDialog::ShowTip()
 void SettlementDialog::LoadCard(const char* address, std::function<void(engine::SceneObject&)> next)
 {
     const unsigned showing = _showing;
-    engine::Assets::InstantiateAsync(
-        address, _spoilsPart.get(), [this, showing, address, next = std::move(next)](engine::SceneObject* card) {
-            if (!card) {
-                engine::Log::Error(std::string("SettlementDialog: the card '") + address + "' could not be made");
-                return;
-            }
-            if (showing != _showing || !IsVisble()) {
-                engine::Destroy(card);
-                return;
-            }
-            caritems.push_back(card);
-            next(*card);
-        });
+    results::LoadCard(
+        "SettlementDialog", address, _spoilsPart.get(), [this, showing] { return showing == _showing && IsVisble(); },
+        caritems, std::move(next));
 }
 
 void SettlementDialog::SetCarCardReward()
